@@ -1,0 +1,70 @@
+// Keyboard and mouse polled once per tick into held / newly-pressed words,
+// character entry for the editors' fields, and the world-slot selector.
+#pragma once
+
+#include <cstdint>
+
+enum GameKey : uint32_t {
+    KeyLeft = 0x1,
+    KeyUp = 0x2,
+    KeyRight = 0x4,
+    KeyDown = 0x8,
+    KeyJump = 0x10,      // Z
+    KeyMapEditor = 0x100,  // I
+    KeyAction = 0x200,   // X
+    KeyEscape = 0x400,
+    KeyEntityEditor = 0x4000,  // O
+    KeyP = 0x8000,
+    KeyDebugMenu = 0x100000,   // U
+    KeyY = 0x1000000,
+};
+
+enum MouseBit : uint32_t {
+    MouseLeft = 0x1,
+    MouseRight = 0x4,
+    MouseLeftReleased = 0x10,
+    MouseRightReleased = 0x40,
+};
+
+enum DigitKeyBit : uint32_t {
+    DigitBackspace = 0x400,
+    DigitDelete = 0x800,
+    DigitMinus = 0x1000,
+    DigitEquals = 0x2000,
+};
+
+// One set of input bits: what is down now and what went down since the
+// previous poll.
+struct InputWord {
+    uint32_t held = 0;
+    uint32_t pressed = 0;
+    uint32_t previous = 0;  // raw word of the previous poll
+};
+
+// Polls the game keys and the mouse buttons and position.
+void pollGameInput();
+// Polls the letter and digit keys.
+void pollEntryKeys();
+
+const InputWord& gameKeys();
+const InputWord& mouseButtons();
+const InputWord& letterKeys();
+const InputWord& digitKeys();
+int mouseX();  // mouse position at the last pollGameInput
+int mouseY();
+
+// Clears the mouse's newly-pressed word, so a click already handled has no
+// further effect.
+void clearMousePressed();
+
+// The letter A-Y newly pressed at the last poll as (code << 8) | character,
+// the latest letter in the alphabet winning; 0 when none.
+int letterTyped();
+// The digit (main-row code), Backspace or Delete newly pressed at the last
+// poll as a key value; 0 when none.
+int digitTyped();
+
+// Applies Minus, Equals and clicks on the slot icons to selectedSlot.
+void selectWorldSlot();
+int selectedSlot();
+void setSelectedSlot(int slot);

@@ -1,0 +1,73 @@
+// The game loop: runGame, gameTick and drawFrame.
+//
+// The timer thread counts logic ticks into logicTicks; the loop runs them in a
+// fixed order and drops backlog rather than running faster, so the game slows
+// down under load instead of spiralling.
+#include "runtime/game_loop.h"
+
+#include <allegro.h>
+
+#include "input_audio/input.h"
+#include "runtime/log.h"
+#include "runtime/timing.h"
+
+namespace {
+
+const int32_t MaxPendingTicks = 10;
+
+}  // namespace
+
+bool runPendingTicks(void (*tick)()) {
+    bool quit = false;
+    while (logicTicks > 0) {
+        // Escape seen by the previous tick's poll; the pending ticks still run.
+        if ((gameKeys().pressed & KeyEscape) && escapeCooldown == 0)
+            quit = true;
+        tick();
+        ++ticksThisSecond;
+        if (--logicTicks > MaxPendingTicks) {
+            logMessage("Can't keep up! (gameMain)");
+            logicTicks = 1;
+            break;
+        }
+    }
+    return quit;
+}
+
+bool frameDue() {
+    return logicTicks <= 2;
+}
+
+void updateTicksPerSecond() {
+    while (secondTicks > 0) {
+        ticksPerSecond = ticksThisSecond;
+        ticksThisSecond = 0;
+        --secondTicks;
+    }
+}
+
+void gameTick() {
+    pollGameInput();
+    if (frameDue())
+        drawFrame();
+    pollEntryKeys();
+    if (escapeCooldown > 0)
+        --escapeCooldown;
+    selectWorldSlot();
+}
+
+void drawFrame() {
+}
+
+int runGame() {
+    setGameMode(PlayerControl);
+    logicTicks = 0;
+    secondTicks = 0;
+    bool quit = false;
+    while (closeRequested == 0 && !quit) {
+        quit = runPendingTicks(gameTick);
+        rest(1);
+        updateTicksPerSecond();
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The game loop: logic ticks at 50 per second, frames when not behind.
+#pragma once
+
+// Runs a new game until Escape or closeRequested; returns 0.
+int runGame();
+
+// One logic tick, in the fixed update order.
+void gameTick();
+
+// One drawn frame onto the back buffer, then presented.
+void drawFrame();
+
+// Runs every pending logic tick with tick(); returns true when Escape, newly
+// pressed and not cooling down, asked to end the game. More than 10 ticks
+// still pending after a tick logs "Can't keep up! (gameMain)" and keeps one.
+bool runPendingTicks(void (*tick)());
+
+// True when the tick being run should draw a frame: at most two ticks are
+// pending, counting the one being run.
+bool frameDue();
+
+// Moves whole seconds counted by the timer into ticksPerSecond.
+void updateTicksPerSecond();

@@ -1,0 +1,67 @@
+// Start-up and shutdown sequences of the process.
+#include "runtime/startup.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "runtime/config.h"
+#include "runtime/log.h"
+#include "runtime/timing.h"
+
+namespace {
+
+// ctime's text for now; keepNewline leaves its trailing line break.
+std::string dateText(bool keepNewline) {
+    std::time_t now = std::time(nullptr);
+    std::string text = std::ctime(&now);
+    if (!keepNewline && !text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+void openDisplay(const Config& config) {
+    set_color_depth(config.colorDepth);
+    int card = config.fullscreen ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
+    if (set_gfx_mode(card, 1280, 800, 0, 0) != 0) {
+        std::string text = std::string("Couldn't open the 1280 x 800 display: ") + allegro_error;
+        fatalError(text.c_str());
+    }
+    set_window_title(QUILL_WINDOW_TITLE);
+}
+
+}  // namespace
+
+void onCloseButton() {
+    closeRequested = 1;
+}
+END_OF_FUNCTION(onCloseButton)
+
+int startUp() {
+    allegro_init();
+    install_keyboard();
+    installTimers();
+    logMessage(("Init Success: " + dateText(false)).c_str());
+
+    Config config = readConfig("velmora.cfg");
+    setCurrentConfig(config);
+    openDisplay(config);
+
+    set_close_button_callback(onCloseButton);
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    install_mouse();
+    gui_fg_color = 0x9FA7C6;
+    gui_mg_color = 0x475489;
+    gui_bg_color = 0x192142;
+    return 1;
+}
+
+void shutDown() {
+    logMessage(("Execution finished: " + dateText(true)).c_str());
+    allegro_exit();
+}

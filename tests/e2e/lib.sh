@@ -1,0 +1,127 @@
+# Shared harness of the end-to-end tests. Each test script sources this file,
+# calls e2e_setup, starts the real program with start_game and drives it with
+# real X events.
+#
+# Environment (set by CTest): QUILL_BIN, QUILL_SOURCE, QUILL_BUILD,
+# QUILL_CLOSE_WINDOW.
+
+set -u
+
+WINDOW_TITLE="Quillhaven ~ Rust and Reverie"
+E2E_NAME=$(basename "$0" .sh)
+E2E_OUT="${QUILL_BUILD:-/tmp}/e2e-out/$E2E_NAME"
+WORK=""
+XVFB_PID=""
+GAME_PID=""
+WIN=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$WORK" ] && [ -f "$WORK/debug.txt" ]; then
+        echo "--- debug.txt ---" >&2
+        cat "$WORK/debug.txt" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$WORK" ] && rm -rf "$WORK"
+}
+
+# Copies game/ into a temporary folder and starts a private X server.
+e2e_setup() {
+    WORK=$(mktemp -d /tmp/quill-e2e.XXXXXX)
+    trap e2e_cleanup EXIT
+    cp -r "$QUILL_SOURCE/game/." "$WORK/"
+    rm -f "$WORK/debug.txt"
+    mkdir -p "$E2E_OUT"
+    local fdfile="$WORK/.display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}
+
+# Starts the program in the game copy and waits for its window.
+start_game() {
+    (cd "$WORK" && exec timeout -s KILL 120 "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    GAME_PID=$!
+    WIN=""
+    for _ in $(seq 200); do
+        WIN=$(xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n1)
+        [ -n "$WIN" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$WIN" ] || fail "the game window did not appear"
+    xdotool windowfocus "$WIN" 2>/dev/null
+}
+
+# Starts the program and returns without waiting for a window (for runs that
+# end before one opens).
+start_game_no_window() {
+    (cd "$WORK" && exec timeout -s KILL 120 "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    GAME_PID=$!
+}
+
+# Presses and releases a key; Allegro polls key[], so the key stays down long
+# enough to be seen by a tick.
+press() {
+    xdotool windowfocus "$WIN" 2>/dev/null
+    xdotool keydown "$1"
+    sleep "${2:-0.1}"
+    xdotool keyup "$1"
+}
+
+hold_key() { xdotool windowfocus "$WIN" 2>/dev/null; xdotool keydown "$1"; }
+release_key() { xdotool keyup "$1"; }
+
+click() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.05
+    xdotool mousedown "${3:-1}"
+    sleep 0.1
+    xdotool mouseup "${3:-1}"
+}
+
+# Waits for the program to end; its exit code goes to GAME_RC.
+GAME_RC=""
+wait_game() {
+    wait "$GAME_PID"
+    GAME_RC=$?
+    GAME_PID=""
+}
+
+# Takes a screenshot of the game window into the test's output folder.
+shot() {
+    import -window "$WIN" "$E2E_OUT/$1.png"
+    echo "$E2E_OUT/$1.png"
+}
+
+# Waits until debug.txt contains the fixed text $1.
+wait_log() {
+    for _ in $(seq "${2:-200}"); do
+        grep -qF -- "$1" "$WORK/debug.txt" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "debug.txt never contained: $1"
+}
+
+# Ends a game stuck at a fatal error's message box by closing the box.
+dismiss_message_box() {
+    for _ in $(seq 200); do
+        if pgrep -x xmessage >/dev/null; then
+            pkill -x xmessage
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no message box appeared"
+}
