@@ -1,0 +1,62 @@
+// The camera and every rectangle-copy drawing operation.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/surfaces.h"
+
+// A source rectangle in a surface, in pixels; right and bottom exclusive.
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// The base shared by the player and every entity.
+struct SpriteObject {
+    int32_t x = 0;         // world units
+    int32_t y = 0;         // world units
+    uint32_t surface = 0;  // SurfaceId of the sheet
+    Rect src;              // source rectangle in the sheet
+};
+
+// Camera. World units: 256 per back-buffer pixel, 8192 per tile.
+void setCameraLimits(int32_t widthTiles, int32_t heightTiles);
+int32_t cameraX();
+int32_t cameraY();
+int32_t cameraLimitX();
+int32_t cameraLimitY();
+// A negative argument leaves that axis unchanged.
+void setCameraPosition(int32_t x, int32_t y);
+void setCameraTarget(const int32_t* x, const int32_t* y, int32_t divisor);
+// Targets the object's x and y when it is not null; always sets the divisor.
+void followObject(const SpriteObject* object, int32_t divisor);
+bool isCameraTarget(const int32_t* x, const int32_t* y);
+// One tick of smoothing toward the target, then the limits.
+void updateCamera();
+// Puts the camera back to its start-up state (tests, new process state).
+void resetCamera();
+
+// World coordinate to back-buffer pixel on each axis.
+int32_t worldToScreenX(int32_t wx);
+int32_t worldToScreenY(int32_t wy);
+
+void drawRect(SurfaceId id, const Rect& r, int sx, int sy);
+void drawRectToScreen(SurfaceId id, const Rect& r, int sx, int sy);
+void drawRectWorld(SurfaceId id, const Rect& r, int32_t wx, int32_t wy);
+void drawRectWorldScaled(SurfaceId id, const Rect& r, int32_t wx, int32_t wy, float scale);
+void drawRectWorldTranslucentScaled(SurfaceId id, const Rect& r, int32_t wx, int32_t wy, int alpha,
+                                    float scale);
+void drawRectTranslucent(SurfaceId id, const Rect& r, int sx, int sy, int alpha);
+void drawRectOnBackdrop(SurfaceId id, const Rect& r, int sx, int sy);
+
+// Masked copy of the back buffer onto the screen.
+void presentFrame();
+
+// Editor overlays at the editor zoom.
+void drawMapBounds(bool withGrid);
+struct TileRect {
+    int32_t left, top, right, bottom;  // tiles
+};
+void drawTileSelection(const TileRect& tiles);

@@ -1,0 +1,76 @@
+// The surface table: 33 numbered bitmaps, the back buffer and the font.
+#pragma once
+
+#include <cstdint>
+
+struct BITMAP;
+struct Font;
+
+using SurfaceId = int32_t;
+
+enum SurfaceSlot : SurfaceId {
+    SurfaceTitle = 0,
+    SurfaceParticle = 1,
+    SurfaceTileset = 2,
+    SurfaceDebugFrame = 3,
+    SurfaceDebugParts = 4,
+    SurfaceTileTypes = 5,
+    SurfaceFade = 6,
+    SurfaceEntityPreview = 7,
+    SurfaceItemImage = 8,
+    SurfaceArms = 11,
+    SurfaceArmsImage = 12,
+    SurfaceStageImage = 14,
+    SurfaceMyChar = 16,
+    SurfaceBullet = 17,
+    SurfaceCaret = 19,
+    SurfaceNpcSym = 20,
+    SurfaceStageSheet1 = 21,
+    SurfaceStageSheet2 = 22,
+    SurfaceNpcRegu = 23,
+    SurfaceTextBox = 26,
+    SurfaceFace = 27,
+    SurfaceBackground = 28,
+    SurfaceTextLine0 = 30,
+    SurfaceTextLine1 = 31,
+    SurfaceTextLine2 = 32,
+    SurfaceCount = 33,
+};
+
+const uint32_t MaskColour = 0xFF00FF;
+
+// Start-up: loading screen, back buffer, font and every start-up slot.
+void loadSurfaces();
+
+// Replaces slot id with the image at path: format 1 PNG, 0 any format Allegro
+// knows. Fatal "Can't find image <path>" when it cannot be loaded, "Invalid
+// img format number" for another format. Returns id.
+SurfaceId loadSurface(SurfaceId id, const char* path, int format);
+
+// Stage images: a missing file leaves the slot empty.
+void loadTileset(const char* path);                       // slot 2
+void loadBackground(const char* path);                    // slot 28
+void loadStageSheets(const char* first, const char* second);  // slots 21, 22
+
+// Height of the tileset in 32-pixel rows.
+int tilesetRows();
+
+// Fills the back buffer with black.
+void clearBackBuffer();
+// Fills slot id with the mask colour; below 0 means the back buffer; above 32
+// does nothing.
+void clearSurface(SurfaceId id);
+
+// Destroys the back buffer, the font and every slot; shuts the font layer down.
+void releaseSurfaces();
+
+// The bitmap of slot id, or null for an empty slot or an id outside 0-32.
+BITMAP* surface(SurfaceId id);
+BITMAP* backBuffer();
+Font* gameFont();
+
+// Puts a bitmap into a slot (destroying the previous one), the table taking
+// ownership; used by start-up and by tests.
+void setSurface(SurfaceId id, BITMAP* bitmap);
+void setBackBuffer(BITMAP* bitmap);
+void setGameFont(Font* font);
