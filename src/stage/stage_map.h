@@ -1,0 +1,44 @@
+// The loaded stage's map: four tile layers and the tile-attribute table,
+// with the lookups collision and the editors use.
+#pragma once
+
+#include <cstdint>
+
+// Tile attribute values with a meaning of their own.
+enum TileAttribute : int {
+    AttributeNone = 0,
+    AttributeWater = 0x60,
+    AttributeWaterAnimated = 0x68,
+};
+
+// Map size in tiles; 0 before the first stage is loaded.
+int32_t mapWidth();
+int32_t mapHeight();
+
+// Tile number 0-255 at column x, row y of layer k; -1 off the map or for a
+// layer outside 0-3.
+int tileAt(int x, int y, int k);
+// attributes[t] for t in 0-255, else -1.
+int attributeOf(int t);
+// The collision query: the attribute of layer 2's tile at the cell, -1 off
+// the map.
+int attributeAt(int x, int y);
+// Stores the low 8 bits of value when the cell and layer exist.
+void setTile(int value, int x, int y, int k);
+// attributes[t mod 256] = a mod 256, until the next stage load.
+void setAttribute(int t, int a);
+// A new width x height copy of layer k (0-3), owned by the caller.
+uint8_t* copyLayer(int k);
+// Replaces layer k with width x height bytes (world-slot restore).
+void replaceLayer(int k, const uint8_t* tiles);
+
+// Advances the tile animation counter (0-31) by one drawn frame.
+void advanceTileAnimation();
+int32_t tileAnimationCounter();
+
+// Draws layer k through the camera (or the editor's zoomed view).
+void drawMapLayer(int k);
+// Map editor: the tile-type sheet over layer 2, half transparent.
+void drawAttributeOverlay();
+// Debug overlay: the tile-type sheet over the tileset palette.
+void drawTilesetAttributes();

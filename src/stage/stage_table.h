@@ -1,0 +1,28 @@
+// The stage table "data/dsmap.bin": one 116-byte entry per stage.
+#pragma once
+
+#include <cstdint>
+
+// One entry, byte for byte as in the file.
+struct StageEntry {
+    char tileset[16];
+    char filename[16];
+    int8_t scrollType;
+    char bgName[16];
+    char npc1[16];
+    char npc2[16];
+    int8_t bossNo;
+    char mapName[34];
+};
+static_assert(sizeof(StageEntry) == 116, "a stage entry is 116 bytes on disk");
+
+// Reads data/dsmap.bin; fatal "Couldn't load mapdata!" when it cannot be read.
+void loadStageTable();
+int32_t stageCount();
+// The entry of stage n, 0 <= n < stageCount().
+StageEntry& stageEntry(int n);
+// Writes the current stage's 116 bytes in place into data/dsmap.bin.
+void saveStageEntry();
+
+// The number of the loaded stage.
+int32_t currentStage();
