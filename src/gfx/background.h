@@ -9,7 +9,18 @@ enum BackgroundMode : int32_t {
     BackgroundFollow = 2,
 };
 
+// Where the copies of a w x h background go on a screenW x screenH buffer:
+// at (originX + c * w, originY + r * h) for c in 0..columns, r in 0..rows.
+struct BackgroundGrid {
+    int originX = 0;
+    int originY = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
 void setBackgroundMode(int32_t mode);
 int32_t getBackgroundMode();
 // Tiles the background over the whole back buffer for the current mode.
 void drawBackground();
+// The grid of the current mode and camera; false when the mode draws nothing.
+bool backgroundGrid(int w, int h, int screenW, int screenH, BackgroundGrid* grid);

@@ -27,6 +27,8 @@ int32_t cameraX();
 int32_t cameraY();
 int32_t cameraLimitX();
 int32_t cameraLimitY();
+// Both camera coordinates at once.
+void getCamera(int32_t* x, int32_t* y);
 // A negative argument leaves that axis unchanged.
 void setCameraPosition(int32_t x, int32_t y);
 void setCameraTarget(const int32_t* x, const int32_t* y, int32_t divisor);
@@ -51,8 +53,12 @@ void drawRectWorldTranslucentScaled(SurfaceId id, const Rect& r, int32_t wx, int
 void drawRectTranslucent(SurfaceId id, const Rect& r, int sx, int sy, int alpha);
 void drawRectOnBackdrop(SurfaceId id, const Rect& r, int sx, int sy);
 
-// Masked copy of the back buffer onto the screen.
+// Masked copy of the back buffer onto the screen, the mouse pointer hidden
+// meanwhile; nothing when either does not exist.
 void presentFrame();
+// The copy itself: the back buffer drawn masked onto dest at (0, 0), so
+// magenta back-buffer pixels keep dest's previous pixel.
+void presentFrameOnto(BITMAP* dest);
 
 // Editor overlays at the editor zoom.
 void drawMapBounds(bool withGrid);

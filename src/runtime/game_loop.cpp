@@ -7,6 +7,10 @@
 
 #include <allegro.h>
 
+#include "editor/debug_overlay.h"
+#include "gfx/background.h"
+#include "gfx/draw.h"
+#include "gfx/surfaces.h"
 #include "input_audio/input.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
@@ -48,6 +52,7 @@ void updateTicksPerSecond() {
 
 void gameTick() {
     pollGameInput();
+    updateCamera();
     if (frameDue())
         drawFrame();
     pollEntryKeys();
@@ -57,6 +62,11 @@ void gameTick() {
 }
 
 void drawFrame() {
+    clearBackBuffer();
+    drawBackground();
+    // The map layers, entities, player, HUD and message box go here.
+    drawDebugOverlay();
+    presentFrame();
 }
 
 int runGame() {

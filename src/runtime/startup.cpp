@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "gfx/surfaces.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
@@ -53,6 +54,9 @@ int startUp() {
 
     set_close_button_callback(onCloseButton);
 
+    // The loading screen, back buffer, font and every start-up image.
+    loadSurfaces();
+
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
     gui_fg_color = 0x9FA7C6;
@@ -62,6 +66,7 @@ int startUp() {
 }
 
 void shutDown() {
+    releaseSurfaces();
     logMessage(("Execution finished: " + dateText(true)).c_str());
     allegro_exit();
 }

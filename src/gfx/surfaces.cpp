@@ -1,0 +1,190 @@
+// The surface table: start-up images and work bitmaps, the stage's images,
+// the back buffer every frame is composed on, and the program's font.
+#include "gfx/surfaces.h"
+
+#include <allegro.h>
+#include <loadpng.h>
+
+#include <string>
+
+#include "gfx/font.h"
+#include "gfx/gfx_local.h"
+#include "runtime/log.h"
+
+namespace {
+
+struct SurfaceTable {
+    BITMAP* slots[SurfaceCount] = {};
+    BITMAP* backBuffer = nullptr;
+    Font* font = nullptr;
+};
+
+SurfaceTable table;
+
+const int FontHeight = 20;
+
+#ifdef _WIN32
+const char* const SystemFontPath = "C:\\Windows\\Fonts\\simsun.ttc";
+#else
+const char* const SystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
+const char* const GameFontPath = "data/coure.fon";
+
+bool validSlot(SurfaceId id) {
+    return id >= 0 && id < SurfaceCount;
+}
+
+// A blank work bitmap: all mask colour, so it shows nothing until drawn on.
+void createWorkSurface(SurfaceId id, int width, int height) {
+    BITMAP* bitmap = create_bitmap(width, height);
+    if (bitmap != nullptr)
+        clear_to_color(bitmap, colourOf(bitmap, MaskColour));
+    setSurface(id, bitmap);
+}
+
+// Replaces a stage slot with the PNG at path; a missing file empties it.
+void loadStageSurface(SurfaceId id, const char* path) {
+    setSurface(id, path != nullptr ? load_png(path, nullptr) : nullptr);
+}
+
+void showLoadingScreen() {
+    BITMAP* loading = load_bitmap("data/Loading.bmp", nullptr);
+    if (loading == nullptr)
+        return;
+    if (screen != nullptr) {
+        acquire_bitmap(screen);
+        blit(loading, screen, 0, 0, 240, 210, loading->w, loading->h);
+        release_bitmap(screen);
+    }
+    destroy_bitmap(loading);
+}
+
+void loadGameFont() {
+    fontLayerInit();
+    Font* font = loadFont(SystemFontPath);
+    if (font == nullptr)
+        font = loadFont(GameFontPath);
+    if (font == nullptr)
+        fatalError("Can't load the font!");
+    setGameFont(font);
+    setFontHeight(font, FontHeight);
+}
+
+}  // namespace
+
+void loadSurfaces() {
+    showLoadingScreen();
+    setBackBuffer(create_bitmap(SCREEN_W, SCREEN_H));
+    loadGameFont();
+    loadSurface(SurfaceTitle, "data/Title.png", 1);
+    loadSurface(SurfaceParticle, "data/Particle.png", 1);
+    loadSurface(SurfaceDebugFrame, "DEBUG/frame.png", 1);
+    loadSurface(SurfaceDebugParts, "DEBUG/parts.png", 1);
+    loadSurface(SurfaceTileTypes, "DEBUG/VL_Tiles32.png", 1);
+    createWorkSurface(SurfaceEntityPreview, 452, 279);
+    loadSurface(SurfaceFade, "data/Fade.png", 1);
+    loadSurface(SurfaceItemImage, "data/ItemImage.png", 1);
+    loadSurface(SurfaceArms, "data/Arms.png", 1);
+    loadSurface(SurfaceArmsImage, "data/ArmsImage.png", 1);
+    loadSurface(SurfaceStageImage, "data/StageImage.png", 1);
+    loadSurface(SurfaceMyChar, "data/MyChar.png", 1);
+    loadSurface(SurfaceBullet, "data/Bullet.png", 1);
+    loadSurface(SurfaceCaret, "data/Caret.png", 1);
+    loadSurface(SurfaceNpcSym, "data/npc/NpcSym.png", 1);
+    loadSurface(SurfaceNpcRegu, "data/npc/NpcRegu.png", 1);
+    loadSurface(SurfaceTextBox, "data/TextBox.png", 1);
+    loadSurface(SurfaceFace, "data/Face.png", 1);
+    createWorkSurface(SurfaceTextLine0, 460, 20);
+    createWorkSurface(SurfaceTextLine1, 460, 20);
+    createWorkSurface(SurfaceTextLine2, 460, 20);
+}
+
+SurfaceId loadSurface(SurfaceId id, const char* path, int format) {
+    if (validSlot(id))
+        setSurface(id, nullptr);
+    BITMAP* bitmap = nullptr;
+    if (format == 1)
+        bitmap = load_png(path, nullptr);
+    else if (format == 0)
+        bitmap = load_bitmap(path, nullptr);
+    else
+        fatalError("Invalid img format number");
+    if (bitmap == nullptr)
+        fatalError((std::string("Can't find image ") + path).c_str());
+    setSurface(id, bitmap);
+    return id;
+}
+
+void loadTileset(const char* path) {
+    loadStageSurface(SurfaceTileset, path);
+}
+
+void loadBackground(const char* path) {
+    loadStageSurface(SurfaceBackground, path);
+}
+
+void loadStageSheets(const char* first, const char* second) {
+    loadStageSurface(SurfaceStageSheet1, first);
+    loadStageSurface(SurfaceStageSheet2, second);
+}
+
+int tilesetRows() {
+    BITMAP* tileset = surface(SurfaceTileset);
+    return tileset != nullptr ? tileset->h / 32 : 0;
+}
+
+void clearBackBuffer() {
+    if (table.backBuffer != nullptr)
+        clear_to_color(table.backBuffer, 0);
+}
+
+void clearSurface(SurfaceId id) {
+    if (id >= SurfaceCount)
+        return;
+    BITMAP* target = id < 0 ? table.backBuffer : table.slots[id];
+    if (target != nullptr)
+        clear_to_color(target, colourOf(target, MaskColour));
+}
+
+void releaseSurfaces() {
+    setBackBuffer(nullptr);
+    setGameFont(nullptr);
+    for (SurfaceId id = 0; id < SurfaceCount; ++id)
+        setSurface(id, nullptr);
+    fontLayerExit();
+}
+
+BITMAP* surface(SurfaceId id) {
+    return validSlot(id) ? table.slots[id] : nullptr;
+}
+
+BITMAP* backBuffer() {
+    return table.backBuffer;
+}
+
+Font* gameFont() {
+    return table.font;
+}
+
+void setSurface(SurfaceId id, BITMAP* bitmap) {
+    if (!validSlot(id)) {
+        if (bitmap != nullptr)
+            destroy_bitmap(bitmap);
+        return;
+    }
+    if (table.slots[id] != nullptr && table.slots[id] != bitmap)
+        destroy_bitmap(table.slots[id]);
+    table.slots[id] = bitmap;
+}
+
+void setBackBuffer(BITMAP* bitmap) {
+    if (table.backBuffer != nullptr && table.backBuffer != bitmap)
+        destroy_bitmap(table.backBuffer);
+    table.backBuffer = bitmap;
+}
+
+void setGameFont(Font* font) {
+    if (table.font != nullptr && table.font != font)
+        destroyFont(table.font);
+    table.font = font;
+}
