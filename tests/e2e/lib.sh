@@ -36,6 +36,7 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     cp -r "$QUILL_SOURCE/game/." "$WORK/"
     rm -f "$WORK/debug.txt"
+    sh "$QUILL_SOURCE/tests/e2e/make_standins.sh" "$WORK" || fail "stand-in pictures"
     mkdir -p "$E2E_OUT"
     local fdfile="$WORK/.display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
