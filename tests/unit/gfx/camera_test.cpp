@@ -20,7 +20,8 @@ struct ScreenCase {
 TEST_F(CameraTest, worldToScreenRoundsTowardMinusInfinity) {
     const ScreenCase cases[] = {
         {0, 0x1FF, 1},  {0, -1, -1},      {0, -256, -1},   {0, -257, -2},
-        {0x180, 0x200, 0}, {0, 0x100, 1}, {0x100, 0, -1}, {0, 8192, 32},
+        {0x180, 0x200, 0}, {0x180, 0x2FF, 0}, {0, 0x100, 1}, {0x100, 0, -1},
+        {0, 8192, 32},
     };
     for (const ScreenCase& c : cases) {
         setCameraPosition(c.camera, c.camera);
