@@ -42,6 +42,7 @@ Canvas buildArmsImage(const BuildContext& ctx);
 Canvas buildParticle(const BuildContext& ctx);
 Canvas buildFace(const BuildContext& ctx);
 Canvas buildNpcSym(const BuildContext& ctx);
+std::vector<uint8_t> buildFallbackFont(const BuildContext& ctx);
 
 // A sheet of the library's text placements drawn on a blank canvas; throws
 // when the sheet is missing or a placement is wrong.

@@ -18,6 +18,7 @@ std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
         {"DEBUG/frame.png", F::Png, buildDebugFrame, nullptr},
         {"DEBUG/parts.png", F::Png, buildDebugParts, nullptr},
         {"DEBUG/VL_Tiles32.png", F::Png, buildTileTypes, nullptr},
+        {"data/coure.fon", F::Bytes, nullptr, buildFallbackFont},
     };
     // Sheets made of text placements alone.
     for (const auto& [path, sheet] : lib.sheets) {
