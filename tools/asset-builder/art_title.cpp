@@ -167,6 +167,8 @@ void drawLighthouse(Canvas& c) {
     fillRect(c, 549, 140, 551, 147, body);
 }
 
+void windowGlow(Canvas& c, int cx, int cy);
+
 // One house: wall, gabled roof, lit windows; base is the ground line.
 void house(Canvas& c, int x, int base, int w, int h, Rgb wall, Rgb roof, int seed) {
     Rgb dark = shade(wall, 0.7f);
@@ -179,9 +181,17 @@ void house(Canvas& c, int x, int base, int w, int h, Rgb wall, Rgb roof, int see
     fillPolygon(c, {float(x - 2), float(base - h - 1), float(x + w / 2.0f), float(base - h - w / 2 - 2),
                     float(x + w + 2), float(base - h - 1)},
                 roof);
+    if (seed % 3 != 1) {
+        int chx = x + w - 8, top = base - h - w / 4 - 6;
+        fillRect(c, chx - 1, top - 1, chx + 5, base - h, Ink::Outline);
+        fillRect(c, chx, top, chx + 4, base - h, shade(roof, 0.8f));
+        fillRect(c, chx - 1, top - 2, chx + 5, top, Ink::Outline);
+    }
     for (int wy = base - h + 6; wy + 8 < base - 2; wy += 14)
         for (int wx = x + 4; wx + 6 <= x + w - 4; wx += 12) {
             bool lit = hashUnit(wx, wy, seed) > 0.3f;
+            if (lit)
+                windowGlow(c, wx + 3, wy + 4);
             fillRect(c, wx - 1, wy - 1, wx + 7, wy + 9, Ink::Outline);
             fillRect(c, wx, wy, wx + 6, wy + 8, lit ? hex(0xf6b452) : hex(0x2a2440));
             if (lit) {
@@ -198,26 +208,55 @@ void ledge(Canvas& c, int x0, int x1, int y) {
     fillRect(c, x0, y + 2, x1 - 1, y + 5, hex(0x35283f));
 }
 
-// Stone texture of the cliff: blocks of rock in three tones.
+// Layered rock of the cliff: strata in four tones with short cracks, each
+// crack lit on its upper edge, and the rim caught by the sunset.
 void cliffRock(Canvas& c, const std::vector<float>& outline) {
     const Rgb base = hex(0x211a32);
-    fillPolygon(c, outline, base);
+    const Rgb tones[4] = {hex(0x161025), hex(0x1d1630), hex(0x261d3a), hex(0x30254a)};
+    Canvas shape(c.w, c.h);
+    fillPolygon(shape, outline, base);
+    auto inRock = [&](int x, int y) { return shape.get(x, y) == base; };
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < PatchL; ++x) {
-            if (c.get(x, y) != base)
+            if (!inRock(x, y))
                 continue;
-            float n = valueNoise(x / 11.0f, y / 6.0f, 21) + 0.35f * valueNoise(x / 3.0f, y / 3.0f, 22);
-            c.set(x, y, n > 0.95f ? hex(0x32284a) : n < 0.45f ? hex(0x171126) : base);
+            float n = 0.65f * valueNoise(x / 26.0f, y / 5.0f, 21) + 0.35f * valueNoise(x / 7.0f, y / 7.0f, 22);
+            c.set(x, y, tones[std::clamp(int(n * 4.4f) - 0, 0, 3)]);
         }
-    // The sunset catches the cliff's right edge.
+    for (int k = 0; k < 140; ++k) {
+        int x = int(hashUnit(k, 1, 23) * PatchL), y = 90 + int(hashUnit(k, 2, 23) * 300);
+        int len = 5 + int(hashUnit(k, 3, 23) * 12);
+        for (int i = 0; i < len; ++i)
+            if (inRock(x + i, y) && inRock(x + i, y - 1)) {
+                c.set(x + i, y, hex(0x0f0a1a));
+                c.set(x + i, y - 1, hex(0x3a2d52));
+            }
+    }
     for (int y = 0; y < c.h; ++y)
         for (int x = PatchL - 1; x > 0; --x)
-            if (c.get(x, y) == hex(0x211a32) || c.get(x, y) == hex(0x32284a) ||
-                c.get(x, y) == hex(0x171126)) {
-                c.set(x, y, hex(0x6a3a5a));
-                c.set(x - 1, y, hex(0x45304e));
+            if (inRock(x, y)) {
+                c.set(x, y, hex(0x7a4262));
+                c.set(x - 1, y, hex(0x4a3050));
                 break;
             }
+    // Grass and a railing along the cliff top.
+    for (int x = 0; x < PatchL; ++x)
+        for (int y = 80; y < 200; ++y)
+            if (inRock(x, y)) {
+                c.set(x, y, hex(0x2e4a3a));
+                c.set(x, y + 1, hex(0x22382e));
+                break;
+            }
+}
+
+// Warm light spilling from a lit window onto the wall and rock around it.
+void windowGlow(Canvas& c, int cx, int cy) {
+    for (int y = cy - 14; y <= cy + 14; ++y)
+        for (int x = cx - 14; x <= cx + 14; ++x) {
+            float d = std::hypot(float(x - cx), float(y - cy) * 1.2f);
+            if (d < 14 && x < PatchL - 2)
+                c.blend(x, y, hex(0xf0a050), 0.3f * (1 - d / 14));
+        }
 }
 
 void drawCliffTown(Canvas& c) {
@@ -277,11 +316,11 @@ void drawQuay(Canvas& c) {
     for (int y = 442; y < 470; y += 4)
         fillRect(c, 246 + (y * 5) % 9, y, 318 - (y * 3) % 11, y + 2, hex(0x2a1c30));
     // A lamp-post on the quay with its warm reflection.
-    fillRect(c, 168, 346, 171, 385, Ink::Outline);
-    fillRect(c, 164, 344, 176, 346, Ink::Outline);
-    fillCircle(c, 169.5f, 338, 7, hex(0x9a5a30));
-    fillCircle(c, 169.5f, 338, 5, hex(0xffd27a));
-    fillCircle(c, 169.5f, 337, 2, hex(0xfff6d8));
+    fillRect(c, 168, 352, 171, 385, Ink::Outline);
+    fillRect(c, 164, 350, 176, 352, Ink::Outline);
+    fillCircle(c, 169.5f, 344, 7, hex(0x9a5a30));
+    fillCircle(c, 169.5f, 344, 5, hex(0xffd27a));
+    fillCircle(c, 169.5f, 343, 2, hex(0xfff6d8));
     for (int y = 436; y < 476; y += 4)
         fillRect(c, 164 + (y * 13) % 5, y, 176 - (y * 7) % 5, y + 2, hex(0xb07040));
 }
@@ -339,10 +378,21 @@ void drawProfilePanel(Canvas& c) {
 
 }  // namespace
 
+// The copies that cover the top-right corner on screen only look whole if
+// their sources hold nothing but sky.
+void checkSkyOnly(const Canvas& c, const Canvas& sky, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (c.get(x, y) != sky.get(x, y))
+                throw std::runtime_error("title: scenery at (" + std::to_string(x) + ", " +
+                                         std::to_string(y) + ") inside a copied sky patch");
+}
+
 Canvas buildTitle(const BuildContext& ctx) {
     Canvas c(640, 480);
     drawSky(c);
     drawStars(c);
+    Canvas sky = c;
     drawMoon(c);
     drawClouds(c);
     drawSea(c);
@@ -352,6 +402,8 @@ Canvas buildTitle(const BuildContext& ctx) {
     drawQuay(c);
     drawLogo(c);
     drawMenu(c);
+    checkSkyOnly(c, sky, PatchL, PatchT, PatchR, PatchB);
+    checkSkyOnly(c, sky, 0, 0, 32, 32);
     drawCursor(c, ctx);
     drawProfilePanel(c);
     return c;
