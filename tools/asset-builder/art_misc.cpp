@@ -106,15 +106,20 @@ Canvas buildNpcSym(const BuildContext&) {
     Canvas c(640, 480);
     const Rgb glass[3] = {hex(0x8ae0d0), hex(0xf6d07a), hex(0xff9a7a)};
     for (int size = 0; size < 3; ++size) {
-        float r = 5.0f + 3.0f * size;
+        float r = 2.5f + 1.5f * size;
         for (int f = 0; f < 6; ++f) {
-            float cx = 32 * f + 16, cy = 32 * size + 16;
-            float w = std::max(1.0f, r * std::fabs(std::cos(f * 3.14159f / 6)));
-            fillPolygon(c, {cx - w - 1, cy, cx, cy - r - 1, cx + w + 1, cy, cx, cy + r + 1}, Ink::Outline);
-            fillPolygon(c, {cx - w, cy, cx, cy - r, cx + w, cy, cx, cy + r}, glass[size]);
-            fillPolygon(c, {cx - w, cy, cx, cy - r, cx, cy}, shade(glass[size], 1.4f));
-            if (w > 2)
-                c.set(int(cx - w / 2), int(cy - r / 3), hex(0xffffff));
+            // Drawn in world pixels, then doubled like every sprite.
+            Canvas cell(16, 16);
+            float cx = 8, cy = 8;
+            float w = std::max(0.6f, r * std::fabs(std::cos(f * 3.14159f / 6)));
+            fillPolygon(cell, {cx - w - 1, cy, cx, cy - r - 1, cx + w + 1, cy, cx, cy + r + 1},
+                        Ink::Outline);
+            fillPolygon(cell, {cx - w, cy, cx, cy - r, cx + w, cy, cx, cy + r}, glass[size]);
+            fillPolygon(cell, {cx - w, cy, cx, cy - r, cx, cy}, shade(glass[size], 1.4f));
+            fillPolygon(cell, {cx, cy, cx + w, cy, cx, cy + r}, shade(glass[size], 0.75f));
+            if (w > 1.5f)
+                cell.set(int(cx - w / 2), int(cy - r / 3), hex(0xffffff));
+            blitScaled(c, cell, 32 * f, 32 * size, 2);
         }
     }
     return c;
