@@ -177,15 +177,16 @@ void checkBoxes(Canvas& c) {
     }
 }
 
+// A small filled triangle in a 16 x 16 piece; dir 0 left, 1 right, 2 up,
+// 3 down.
 void arrow(Canvas& c, int x, int y, int dir) {
-    // dir: 0 left, 1 right, 2 up, 3 down; a small filled triangle.
     for (int i = 0; i < 4; ++i)
         for (int j = -i; j <= i; ++j) {
-            int ax = dir < 2 ? (dir == 0 ? 5 + i : 10 - i) : 8 + j;
-            int ay = dir < 2 ? 8 + j : (dir == 2 ? 5 + i : 10 - i);
-            if (dir >= 2)
-                ax = 8 + j - (j >= 0 ? 0 : 0);
-            c.set(x + ax - (dir >= 2 ? 0 : 0), y + ay, Gui::Light);
+            int along = dir == 0 || dir == 2 ? 5 + i : 10 - i;
+            if (dir < 2)
+                c.set(x + along, y + 8 + j, Gui::Light);
+            else
+                c.set(x + 8 + j, y + along, Gui::Light);
         }
 }
 

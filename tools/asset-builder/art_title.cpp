@@ -284,8 +284,8 @@ void drawCliffTown(Canvas& c) {
         fillRect(c, 8 + 4 * k, 314 - 8 * k + 40, 20 + 4 * k, 316 - 8 * k + 40, hex(0x3a2e4c));
 }
 
-void drawQuay(Canvas& c) {
-    // The quay: a lit top edge, a wall of stone blocks, then the water.
+void drawQuayWall(Canvas& c) {
+    // A lit top edge, then a wall of stone blocks down to the water.
     fillRect(c, 0, 384, 232, 432, Ink::Outline);
     fillRect(c, 0, 385, 230, 388, hex(0x8a6a7a));
     fillRect(c, 0, 388, 230, 431, hex(0x3e3452));
@@ -306,7 +306,9 @@ void drawQuay(Canvas& c) {
         for (int x = 0; x < 232; ++x)
             if (hashUnit(x / 5, y, 31) > 0.35f)
                 c.set(x, y, mix(c.get(x, y), hex(0x0e0b1c), 0.7f));
-    // A moored boat.
+}
+
+void drawBoatAndLamp(Canvas& c) {
     fillPolygon(c, {236, 420, 330, 420, 318, 438, 248, 438}, Ink::Outline);
     fillPolygon(c, {240, 422, 326, 422, 316, 436, 250, 436}, hex(0x7a3a30));
     fillRect(c, 240, 422, 326, 424, hex(0xc0704a));
@@ -399,7 +401,8 @@ Canvas buildTitle(const BuildContext& ctx) {
     drawFarIsland(c);
     drawLighthouse(c);
     drawCliffTown(c);
-    drawQuay(c);
+    drawQuayWall(c);
+    drawBoatAndLamp(c);
     drawLogo(c);
     drawMenu(c);
     checkSkyOnly(c, sky, PatchL, PatchT, PatchR, PatchB);
