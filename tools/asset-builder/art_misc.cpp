@@ -52,23 +52,28 @@ Canvas buildStageImage(const BuildContext& ctx) {
     return c;
 }
 
-// Particles in 16 x 16 cells (8 x 8 world pixels): smoke puffs, embers,
-// droplets and bubbles, four frames each, one kind per row.
+// Particles in 16 x 16 cells (8 x 8 world pixels, drawn in world pixels and
+// doubled): smoke puffs, embers, droplets and bubbles, four frames each, one
+// kind per row.
 Canvas buildParticle(const BuildContext&) {
-    Canvas c(128, 64);
+    Canvas w(64, 32);
     for (int f = 0; f < 4; ++f) {
-        float grow = 2.0f + f * 1.5f;
-        fillCircle(c, 16 * f + 8, 8, grow + 1, hex(0x5a5a70));
-        fillCircle(c, 16 * f + 7, 7, grow, f < 2 ? hex(0xb8bccc) : hex(0x8a8ea4));
-        int ember = 4 - f;
-        fillRect(c, 16 * f + 8 - ember / 2, 24 - ember / 2, 16 * f + 8 + (ember + 1) / 2,
-                 24 + (ember + 1) / 2, f < 2 ? hex(0xffd27a) : hex(0xd8443a));
-        fillRect(c, 16 * f + 7, 36 + 2 * f, 16 * f + 9, 40 + 2 * f, hex(0x5aa0d0));
-        fillRect(c, 16 * f + 7, 36 + 2 * f, 16 * f + 8, 37 + 2 * f, hex(0xa8e0ff));
-        fillCircle(c, 16 * f + 8, 56 - f, 2 + f * 0.7f, hex(0x5aa0d0));
-        fillCircle(c, 16 * f + 8, 56 - f, 1 + f * 0.7f, MaskRgb);
-        c.set(16 * f + 7, 54 - f, hex(0xe8f8ff));
+        float x = 8.0f * f + 4;
+        fillCircle(w, x, 4, 1.2f + 0.8f * f, hex(0x5a5a70));
+        fillCircle(w, x - 0.5f, 3.5f, 0.8f + 0.8f * f, f < 2 ? hex(0xb8bccc) : hex(0x8a8ea4));
+        int ember = f < 3 ? 2 : 1;
+        fillRect(w, int(x) - 1, 11, int(x) - 1 + ember, 11 + ember, f < 2 ? hex(0xffd27a) : hex(0xd8443a));
+        if (f == 0)
+            w.set(int(x) - 1, 11, hex(0xfff4dc));
+        fillRect(w, int(x) - 1, 17 + f, int(x), 19 + f, hex(0x5aa0d0));
+        w.set(int(x) - 1, 17 + f, hex(0xa8e0ff));
+        fillCircle(w, x, 28 - f * 0.5f, 1.0f + 0.6f * f, hex(0x5aa0d0));
+        if (f > 0)
+            fillCircle(w, x, 28 - f * 0.5f, 0.4f + 0.6f * f, MaskRgb);
+        w.set(int(x) - 1, int(27 - f * 0.5f - 0.6f * f), hex(0xe8f8ff));
     }
+    Canvas c(128, 64);
+    blitScaled(c, w, 0, 0, 2);
     return c;
 }
 
