@@ -165,6 +165,16 @@ void drawLighthouse(Canvas& c) {
     fillRect(c, 541, 163, 543, 178, hex(0x5a4a70));  // a last glint on the glass
     fillPolygon(c, {534, 160, 550, 146, 566, 160}, body);
     fillRect(c, 549, 140, 551, 147, body);
+    // Its broken reflection under the rock, and two gulls heading home.
+    for (int y = 354; y < 430; y += 3) {
+        int sway = int(3 * std::sin(y * 0.7f));
+        int half = 18 - (y - 354) / 8;
+        fillRect(c, 550 - half + sway, y, 550 + half + sway, y + 2, hex(0x141024));
+    }
+    for (auto [gx, gy] : {std::pair{468, 206}, std::pair{488, 196}}) {
+        line(c, gx - 5, gy - 2, gx, gy + 1, hex(0x1a1428));
+        line(c, gx, gy + 1, gx + 5, gy - 2, hex(0x1a1428));
+    }
 }
 
 void windowGlow(Canvas& c, int cx, int cy);
