@@ -81,12 +81,12 @@ namespace {
 
 // A framed bust of a sprite: its top rows at three times the sheet scale.
 void portrait(Canvas& c, const BuildContext& ctx, int x, int y, const std::string& sprite,
-              const std::string& palette, Rgb back) {
+              const std::string& palette, Rgb back, int top = 1) {
     brassPanel(c, x, y, x + 48, y + 48, back);
     Canvas s = spriteCanvas(ctx.lib, sprite, palette);
     for (int py = 0; py < 40; ++py)
         for (int px = 0; px < 40; ++px) {
-            Rgb p = s.get(px * 12 / 40 + 2, py * 12 / 40 + 1);
+            Rgb p = s.get(px * 12 / 40 + 2, py * 12 / 40 + top);
             if (p != MaskRgb)
                 c.set(x + 4 + px, y + 4 + py, p);
         }
@@ -100,7 +100,7 @@ Canvas buildFace(const BuildContext& ctx) {
     portrait(c, ctx, 48, 0, "folk.stand", "folk_keeper", hex(0x3a2a4a));
     portrait(c, ctx, 96, 0, "folk.stand", "", hex(0x1e4a5a));
     portrait(c, ctx, 144, 0, "folk.stand", "folk_baker", hex(0x5a3a2a));
-    portrait(c, ctx, 192, 0, "folk.stand", "folk_child", hex(0x2a4a2a));
+    portrait(c, ctx, 192, 0, "child.stand", "", hex(0x2a4a2a), 4);
     portrait(c, ctx, 240, 0, "courier.stand", "courier_grey", hex(0x2a1a3a));
     return c;
 }
