@@ -8,16 +8,15 @@ namespace {
 Canvas messageFrame(int w, int h) {
     Canvas c(w, h);
     brassPanel(c, 0, 0, w, h, Ink::Navy);
-    // A second, inner hairline and soft rounding at the corners.
+    // A second, inner hairline; the rim's corners rounded off.
     frameRect(c, 6, 6, w - 6, h - 6, hex(0x26305a));
     for (int dx : {1, w - 2})
         for (int dy : {1, h - 2})
             c.set(dx, dy, Ink::Outline);
     // Rivets in the four corners of the rim.
     for (int rx : {3, w - 4})
-        for (int ry : {3, h - 4}) {
+        for (int ry : {3, h - 4})
             c.set(rx, ry, Ink::BrassLight);
-        }
     return c;
 }
 

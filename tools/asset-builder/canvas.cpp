@@ -10,9 +10,6 @@ uint8_t clampByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 255.0f)));
 }
 
-// 4x4 Bayer matrix, thresholds 0..15.
-const int bayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
 }  // namespace
 
 void Canvas::blend(int x, int y, Rgb c, float a) {
@@ -45,12 +42,6 @@ void fillRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour) {
             c.px[size_t(y) * c.w + x] = colour;
 }
 
-void blendRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour, float a) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            c.blend(x, y, colour, a);
-}
-
 void frameRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour) {
     fillRect(c, x0, y0, x1, y0 + 1, colour);
     fillRect(c, x0, y1 - 1, x1, y1, colour);
@@ -63,11 +54,6 @@ void verticalGradient(Canvas& c, int x0, int y0, int x1, int y1, Rgb top, Rgb bo
         float t = y1 - y0 > 1 ? float(y - y0) / float(y1 - y0 - 1) : 0.0f;
         fillRect(c, x0, y, x1, y + 1, mix(top, bottom, t));
     }
-}
-
-void ditherPixel(Canvas& c, int x, int y, Rgb a, Rgb b, float t) {
-    float threshold = (bayer4[y & 3][x & 3] + 0.5f) / 16.0f;
-    c.set(x, y, t > threshold ? b : a);
 }
 
 void line(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour) {
@@ -149,21 +135,6 @@ void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale) {
             Rgb p = src.get(x / scale, y / scale);
             if (p != MaskRgb)
                 dst.set(dx + x, dy + y, p);
-        }
-}
-
-void outlineMasked(Canvas& c, Rgb colour) {
-    Canvas copy = c;
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            if (copy.get(x, y) != MaskRgb)
-                continue;
-            bool touches = (copy.inside(x - 1, y) && copy.get(x - 1, y) != MaskRgb) ||
-                           (copy.inside(x + 1, y) && copy.get(x + 1, y) != MaskRgb) ||
-                           (copy.inside(x, y - 1) && copy.get(x, y - 1) != MaskRgb) ||
-                           (copy.inside(x, y + 1) && copy.get(x, y + 1) != MaskRgb);
-            if (touches)
-                c.set(x, y, colour);
         }
 }
 

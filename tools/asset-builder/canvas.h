@@ -46,11 +46,8 @@ Rgb shade(Rgb c, float factor);  // factor < 1 darkens, > 1 lightens
 
 // Rectangles take left, top, right, bottom with right and bottom exclusive.
 void fillRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour);
-void blendRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour, float a);
 void frameRect(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour);
 void verticalGradient(Canvas& c, int x0, int y0, int x1, int y1, Rgb top, Rgb bottom);
-// Fills with two colours mixed by a 4x4 ordered dither (t 0..1 picks b).
-void ditherPixel(Canvas& c, int x, int y, Rgb a, Rgb b, float t);
 void line(Canvas& c, int x0, int y0, int x1, int y1, Rgb colour);
 void fillCircle(Canvas& c, float cx, float cy, float r, Rgb colour);
 void fillEllipse(Canvas& c, float cx, float cy, float rx, float ry, Rgb colour);
@@ -61,8 +58,6 @@ void blit(Canvas& dst, const Canvas& src, int sx, int sy, int sw, int sh, int dx
           bool masked);
 // Scales src by an integer factor into dst at (dx, dy), masked.
 void blitScaled(Canvas& dst, const Canvas& src, int dx, int dy, int scale);
-// Sets every mask-coloured pixel that touches a non-mask pixel (4-neighbours).
-void outlineMasked(Canvas& c, Rgb colour);
 
 // Deterministic noise: a hash of integer coordinates, and smooth value noise.
 uint32_t hash3(int x, int y, int seed);

@@ -10,7 +10,6 @@
 extern const char* const SansFont;
 extern const char* const SansBoldFont;
 extern const char* const SerifBoldFont;
-extern const char* const MonoBoldFont;
 extern const char* const CondensedBoldFont;
 
 struct TextMask {
