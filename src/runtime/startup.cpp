@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "input_audio/music.h"
+#include "input_audio/sound.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
@@ -34,6 +36,16 @@ void openDisplay(const Config& config) {
     set_window_title(QUILL_WINDOW_TITLE);
 }
 
+// Focus changes: the music stops while the window is in the background and
+// continues where it stopped.
+void onSwitchIn() {
+    resumeMusic();
+}
+
+void onSwitchOut() {
+    pauseMusic();
+}
+
 }  // namespace
 
 void onCloseButton() {
@@ -52,6 +64,15 @@ int startUp() {
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);
+    set_display_switch_callback(SWITCH_IN, onSwitchIn);
+    set_display_switch_callback(SWITCH_OUT, onSwitchOut);
+
+    // Loading screen, back buffer, font and surfaces come here, before music.
+
+    // The music player is prepared before the sound driver exists.
+    initMusic(config.musicVolume);
+    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    loadSoundEffects();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
@@ -62,6 +83,7 @@ int startUp() {
 }
 
 void shutDown() {
+    shutdownMusic();
     logMessage(("Execution finished: " + dateText(true)).c_str());
     allegro_exit();
 }
