@@ -268,7 +268,7 @@ bool placeNote(Parser& p, const std::string& word, NoteCursor& cursor) {
     return true;
 }
 
-// Splits "[[A4:2" into "[", "[", "A4:2" and "B4]*3" into "B4", "]*3".
+// Splits "[[A4:2" into "[", "[", "A4:2" and "B4]*3]" into "B4", "]*3", "]".
 std::vector<std::string> noteTokens(const std::vector<std::string>& words, size_t first) {
     std::vector<std::string> tokens;
     for (size_t i = first; i < words.size(); ++i) {
@@ -278,15 +278,14 @@ std::vector<std::string> noteTokens(const std::vector<std::string>& words, size_
             word.erase(0, 1);
         }
         size_t close = word.find(']');
-        std::string tail;
-        if (close != std::string::npos && close > 0) {
-            tail = word.substr(close);
-            word.erase(close);
+        if (close != 0 && !word.empty())
+            tokens.push_back(word.substr(0, close));
+        // Each closer, with its repeat count, is a token of its own.
+        while (close != std::string::npos) {
+            size_t next = word.find(']', close + 1);
+            tokens.push_back(word.substr(close, next == std::string::npos ? next : next - close));
+            close = next;
         }
-        if (!word.empty())
-            tokens.push_back(word);
-        if (!tail.empty())
-            tokens.push_back(tail);
     }
     return tokens;
 }
