@@ -7,8 +7,10 @@
 
 int main() {
     startUp();
-    // The title screen starts the song once it exists; until then the game
-    // starts right away with the title song.
+    // Until the title screen exists (it starts the song itself), the game
+    // starts right away with the title song. The song number starts at 0,
+    // whose song is not supplied, so the title song is selected here.
+    setSong(SongMimi);
     playSong();
     runGame();
     shutDown();
