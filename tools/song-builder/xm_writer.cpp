@@ -103,7 +103,7 @@ void writeEnvelope(Writer& w, const std::vector<EnvelopePoint>& points) {
     }
 }
 
-void writeInstrument(Writer& w, const InstrumentDef& def, const SynthSample& sample) {
+void writeInstrumentHeader(Writer& w, const InstrumentDef& def) {
     size_t start = w.bytes.size();
     w.u32(InstrumentHeaderSize);
     w.text(def.name, 22);
@@ -130,7 +130,10 @@ void writeInstrument(Writer& w, const InstrumentDef& def, const SynthSample& sam
     w.u8(def.vibratoRate);
     w.u16(def.fadeout);
     w.zeros(InstrumentHeaderSize - (w.bytes.size() - start));
+}
 
+// The sample header, then the frames as 16-bit differences.
+void writeSample(Writer& w, const InstrumentDef& def, const SynthSample& sample) {
     w.u32(uint32_t(sample.frames.size() * 2));
     w.u32(uint32_t(sample.loopStart * 2));
     w.u32(uint32_t(sample.loopLength * 2));
@@ -156,7 +159,9 @@ std::vector<uint8_t> writeModule(const Score& score, const std::vector<SynthSamp
     writeHeader(w, score);
     for (const Pattern& pattern : score.patterns)
         writePattern(w, score, pattern);
-    for (size_t i = 0; i < score.instruments.size(); ++i)
-        writeInstrument(w, score.instruments[i], samples[i]);
+    for (size_t i = 0; i < score.instruments.size(); ++i) {
+        writeInstrumentHeader(w, score.instruments[i]);
+        writeSample(w, score.instruments[i], samples[i]);
+    }
     return w.bytes;
 }
