@@ -4,7 +4,8 @@
 //   audio-preview bank DATAFILE OUTDIR
 //       every sample of a password-protected sound bank as OUTDIR/sfxNN.wav,
 //       one picture OUTDIR/bank.png of all of them, and their levels
-// Pictures show the waveform (top) and a spectrogram up to 11 kHz (bottom).
+// Pictures show the waveform (top) and a spectrogram from 50 Hz to 10 kHz on
+// a logarithmic axis (bottom).
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -81,21 +82,22 @@ void drawClip(BITMAP* bmp, const Clip& clip, int x, int y, int w, int h) {
         int mid = y + half / 2;
         vline(bmp, x + px, mid - int(hi * half / 2), mid - int(lo * half / 2), makecol(120, 200, 255));
     }
-    const int window = 256;
+    // Spectrogram on a logarithmic axis from 50 Hz (bottom) to 10 kHz (top).
+    const int window = 1024;
     for (int px = 0; px < w && n > size_t(window); ++px) {
         size_t start = (n - window) * size_t(px) / size_t(w);
         for (int py = 0; py < half; ++py) {
-            int bin = (half - 1 - py) * (window / 2) / half;
-            double re = 0, im = 0;
+            double f = 50.0 * std::pow(200.0, double(half - 1 - py) / (half - 1));
+            double re = 0, im = 0, step = 2 * M_PI * f / clip.rate;
             for (int i = 0; i < window; ++i) {
                 double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / window);
                 double v = 0.5 * (clip.left[start + i] + clip.right[start + i]) * hann;
-                re += v * std::cos(2 * M_PI * bin * i / window);
-                im -= v * std::sin(2 * M_PI * bin * i / window);
+                re += v * std::cos(step * i);
+                im -= v * std::sin(step * i);
             }
-            double db = 20 * std::log10(std::sqrt(re * re + im * im) + 1e-9);
-            int level = std::clamp(int((db + 60) * 255 / 70), 0, 255);
-            putpixel(bmp, x + px, y + half + py, makecol(level, level / 2 + level * level / 510, 255 - level / 2));
+            double db = 20 * std::log10(std::sqrt(re * re + im * im) / (window / 4) + 1e-9);
+            int level = std::clamp(int((db + 80) * 255 / 80), 0, 255);
+            putpixel(bmp, x + px, y + half + py, makecol(level, level * level / 255, 40 + level / 3));
         }
     }
 }
