@@ -13,6 +13,7 @@ const int MusicSampleRate = 22050;
 struct MusicState {
     int32_t songNumber = 0;     // the song playSong loads
     int32_t pausePosition = 0;  // frames, returned by the last pause
+    bool paused = false;        // a pause is waiting for its resume
 };
 
 MusicState music;
@@ -69,16 +70,26 @@ void playSong() {
     musicPlayerReleaseSong();
     if (musicPlayerLoad(SongResourceType, songNames[music.songNumber]))
         musicPlayerStart(0);
+    music.paused = false;
 }
 
 void pauseMusic() {
     std::lock_guard<std::mutex> guard(musicLock());
+    if (music.paused)
+        return;
     music.pausePosition = musicPlayerStop();
+    music.paused = true;
 }
 
+// Only a paused song is resumed: the window gaining the focus for the first
+// time, or a song started while it was in the background, must not send the
+// music back to an old position.
 void resumeMusic() {
     std::lock_guard<std::mutex> guard(musicLock());
+    if (!music.paused)
+        return;
     musicPlayerStart(music.pausePosition);
+    music.paused = false;
 }
 
 void shutdownMusic() {

@@ -30,7 +30,8 @@ void playSong();
 
 // Stops the song and remembers where (the window lost the focus).
 void pauseMusic();
-// Continues the song from where pauseMusic stopped it.
+// Continues the song from where pauseMusic stopped it; nothing when the
+// music is not paused.
 void resumeMusic();
 
 // Stops the song, releases it and shuts the player down.

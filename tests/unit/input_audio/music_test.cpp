@@ -1,5 +1,7 @@
 // Music without a sound device: the player renders into memory buffers.
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 
 #include "input_audio/music.h"
 #include "platform/music_player.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -128,6 +131,47 @@ TEST_F(MusicTest, pauseAndResumeContinueWhereTheSongStopped) {
     std::vector<uint16_t> resumed = render(after);
     std::vector<uint16_t> expected(reference.begin() + 2 * before, reference.end());
     EXPECT_TRUE(resumed == expected);
+}
+
+TEST_F(MusicTest, focusGainedWithoutALossLeavesTheSongPlaying) {
+    setSong(3);
+    playSong();
+    render(4000);
+    resumeMusic();
+    render(1000);
+    EXPECT_EQ(musicPlayerStop(), 5000);
+}
+
+TEST_F(MusicTest, songStartedWhilePausedIsNotSentBackOnResume) {
+    setSong(3);
+    playSong();
+    render(6000);
+    pauseMusic();
+    pauseMusic();  // a second loss of focus keeps the first position
+    resumeMusic();
+    render(10);
+    EXPECT_EQ(musicPlayerStop(), 6010);
+    playSong();
+    render(6000);
+    pauseMusic();
+    playSong();
+    render(300);
+    resumeMusic();
+    EXPECT_EQ(musicPlayerStop(), 300);
+}
+
+TEST_F(MusicTest, embeddedTitleSongIsTheModuleBuiltFromItsScore) {
+    const Resource* song = findResource("PTCOP", "MIMI");
+    ASSERT_NE(song, nullptr);
+    FILE* f = std::fopen(QUILL_BINARY_DIR "/songs/mimi.xm", "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> built(song->size + 1);
+    size_t read = std::fread(built.data(), 1, built.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(read, song->size);
+    EXPECT_EQ(std::memcmp(built.data(), song->data, song->size), 0);
+    EXPECT_EQ(findResource("PTCOP", "VANILLA"), nullptr);
+    EXPECT_EQ(findResource("WAVE", "MIMI"), nullptr);
 }
 
 TEST_F(MusicTest, stopReturnsTheFramesPlayedAndStartContinuesThere) {
