@@ -77,13 +77,14 @@ void renderLocked(uint16_t* buffer, int frames) {
 void fillStream() {
     using namespace std::chrono_literals;
     while (player.fillerRunning.load()) {
-        {
+        // Every buffer the stream has free is filled before sleeping again.
+        for (;;) {
             std::lock_guard<std::mutex> guard(renderLock());
             void* buffer = get_audio_stream_buffer(player.stream);
-            if (buffer) {
-                renderLocked(static_cast<uint16_t*>(buffer), StreamFrames);
-                free_audio_stream_buffer(player.stream);
-            }
+            if (!buffer)
+                break;
+            renderLocked(static_cast<uint16_t*>(buffer), StreamFrames);
+            free_audio_stream_buffer(player.stream);
         }
         std::this_thread::sleep_for(5ms);
     }

@@ -35,11 +35,11 @@ wait_game
 kill "$OTHER_PID" 2>/dev/null
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 [ -s "$RAW" ] || fail "nothing reached the sound output"
-# Level of each half second of output: m for music, s for silence; the runs
-# must read music, silence, music.
+# Level of each half second of output: m for music, s for silence, ? for a
+# half second that holds both; the runs must read music, silence, music.
 shape=$(od -An -v -tu2 -w4 "$RAW" | awk '
     { d = $1 - 32768; e = $2 - 32768; s += d * d + e * e; n++ }
     n == 11025 { printf "%s", (sqrt(s / (2 * n)) > 150 ? "m" : (sqrt(s / (2 * n)) < 5 ? "s" : "?")); s = 0; n = 0 }')
 echo "output, half seconds: $shape"
-echo "$shape" | grep -Eq '^m{2,}s+m{2,}' || fail "expected music, a silent pause, then music again"
+echo "$shape" | grep -Eq 'm{2,}[?]?s{2,}[?]?m{2,}' || fail "expected music, a silent pause, then music again"
 echo PASS
