@@ -10,6 +10,8 @@
 #include <string>
 
 #include "gfx/surfaces.h"
+#include "input_audio/music.h"
+#include "input_audio/sound.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
@@ -35,6 +37,16 @@ void openDisplay(const Config& config) {
     set_window_title(QUILL_WINDOW_TITLE);
 }
 
+// Focus changes: the music stops while the window is in the background and
+// continues where it stopped.
+void onSwitchIn() {
+    resumeMusic();
+}
+
+void onSwitchOut() {
+    pauseMusic();
+}
+
 }  // namespace
 
 void onCloseButton() {
@@ -53,9 +65,16 @@ int startUp() {
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);
+    set_display_switch_callback(SWITCH_IN, onSwitchIn);
+    set_display_switch_callback(SWITCH_OUT, onSwitchOut);
 
     // The loading screen, back buffer, font and every start-up image.
     loadSurfaces();
+
+    // The music player is prepared before the sound driver exists.
+    initMusic(config.musicVolume);
+    install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+    loadSoundEffects();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
@@ -66,6 +85,7 @@ int startUp() {
 }
 
 void shutDown() {
+    shutdownMusic();
     releaseSurfaces();
     logMessage(("Execution finished: " + dateText(true)).c_str());
     allegro_exit();
