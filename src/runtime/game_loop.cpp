@@ -10,6 +10,8 @@
 #include "input_audio/input.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "stage/stage_load.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -57,9 +59,18 @@ void gameTick() {
 }
 
 void drawFrame() {
+    // 3. Tile animation, then 4. the map layers behind the actors.
+    advanceTileAnimation();
+    drawMapLayer(0);
+    drawMapLayer(1);
+    // 7. The map layers in front of the actors.
+    drawMapLayer(2);
+    drawMapLayer(3);
 }
 
 int runGame() {
+    // 2. A new game begins in stage 15.
+    loadStage(15);
     setGameMode(PlayerControl);
     logicTicks = 0;
     secondTicks = 0;

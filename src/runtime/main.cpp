@@ -3,9 +3,11 @@
 
 #include "runtime/game_loop.h"
 #include "runtime/startup.h"
+#include "stage/stage_load.h"
 
 int main() {
     startUp();
+    loadStage(0);
     runGame();
     shutDown();
     return 0;

@@ -12,6 +12,7 @@
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "stage/stage_table.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ int startUp() {
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);
+
+    // 14. The stage table.
+    loadStageTable();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
