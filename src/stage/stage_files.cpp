@@ -20,6 +20,8 @@ uint32_t ByteReader::u32() {
 }
 
 void ByteReader::bytes(void* out, size_t n) {
+    if (n == 0)
+        return;
     uint8_t* dest = static_cast<uint8_t*>(out);
     size_t available = pos < size ? std::min(n, size - pos) : 0;
     if (available > 0)
@@ -39,14 +41,14 @@ void decodeStageEntry(ByteReader& in, StageEntry& entry) {
     in.bytes(entry.mapName, sizeof entry.mapName);
 }
 
-StageTableImage decodeStageTable(const uint8_t* data, size_t size) {
+StageTableImage decodeStageTable(const uint8_t* data, size_t size, uint32_t zeroFillLimit) {
     ByteReader in(data, size);
     StageTableImage table;
     table.storedCount = in.u32();
     // Entries the file supplies, a partial last one included.
     uint64_t payload = size > StageTableHeaderSize ? size - StageTableHeaderSize : 0;
     uint64_t supplied = (payload + StageEntrySize - 1) / StageEntrySize;
-    uint64_t kept = std::min<uint64_t>(table.storedCount, supplied + StageTableZeroFillLimit);
+    uint64_t kept = std::min<uint64_t>(table.storedCount, supplied + zeroFillLimit);
     table.entries.resize(size_t(kept));
     for (StageEntry& entry : table.entries)
         decodeStageEntry(in, entry);
@@ -117,7 +119,7 @@ void splitOneLayer(const std::vector<uint8_t>& tiles, const uint8_t attributes[A
 }  // namespace
 
 MapDecodeResult decodeMap(const uint8_t* data, size_t size, const uint8_t attributes[AttributeCount],
-                          MapImage& map) {
+                          MapImage& map, uint32_t cellsBeyondFile) {
     ByteReader in(data, size);
     in.pos = 3;
     uint8_t version = in.u8();
@@ -125,7 +127,7 @@ MapDecodeResult decodeMap(const uint8_t* data, size_t size, const uint8_t attrib
     uint32_t height = in.u16();
     uint64_t cells = uint64_t(width) * height;
     uint64_t payload = size > MapHeaderSize ? size - MapHeaderSize : 0;
-    if (cells > payload && cells > MapCellsBeyondFileLimit)
+    if (cells > payload && cells > cellsBeyondFile)
         return MapTooLarge;
     map.width = int32_t(width);
     map.height = int32_t(height);

@@ -45,8 +45,9 @@ struct StageTableImage {
 };
 
 // Decodes a stage table; entries the buffer lacks are zero bytes, and a count
-// beyond the file plus StageTableZeroFillLimit is cut to that.
-StageTableImage decodeStageTable(const uint8_t* data, size_t size);
+// beyond the file's entries plus zeroFillLimit is cut to that.
+StageTableImage decodeStageTable(const uint8_t* data, size_t size,
+                                 uint32_t zeroFillLimit = StageTableZeroFillLimit);
 void decodeStageEntry(ByteReader& in, StageEntry& entry);
 // The 116 bytes of an entry as stored.
 void encodeStageEntry(const StageEntry& entry, uint8_t out[StageEntrySize]);
@@ -75,9 +76,11 @@ enum MapDecodeResult {
 // Header fields of a .pxm buffer.
 uint8_t mapVersion(const uint8_t* data, size_t size);
 // Decodes a .pxm; an old one-layer map is split into layers 1 and 2 by the
-// attributes of its tiles. Cells the file lacks are 0.
+// attributes of its tiles. Cells the file lacks are 0; a header promising
+// more cells per layer than the file has bytes is refused (MapTooLarge) when
+// it promises more than cellsBeyondFile.
 MapDecodeResult decodeMap(const uint8_t* data, size_t size, const uint8_t attributes[AttributeCount],
-                          MapImage& map);
+                          MapImage& map, uint32_t cellsBeyondFile = MapCellsBeyondFileLimit);
 // The four-layer file: "PXM", 0x20, width and height (low 16 bits), layers.
 std::vector<uint8_t> encodeMap(const MapImage& map);
 
