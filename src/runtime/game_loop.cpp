@@ -14,6 +14,8 @@
 #include "input_audio/input.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "stage/stage_load.h"
+#include "stage/stage_map.h"
 
 namespace {
 
@@ -64,12 +66,20 @@ void gameTick() {
 void drawFrame() {
     clearBackBuffer();
     drawBackground();
-    // The map layers, entities, player, HUD and message box go here.
+    advanceTileAnimation();
+    drawMapLayer(0);
+    drawMapLayer(1);
+    // The entities and the player are drawn between the two pairs of layers.
+    drawMapLayer(2);
+    drawMapLayer(3);
+    // The HUD and the message box go here.
     drawDebugOverlay();
     presentFrame();
 }
 
 int runGame() {
+    // 2. A new game begins in stage 15.
+    loadStage(15);
     setGameMode(PlayerControl);
     logicTicks = 0;
     secondTicks = 0;

@@ -15,6 +15,7 @@
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "stage/stage_table.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ int startUp() {
     initMusic(config.musicVolume);
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     loadSoundEffects();
+
+    // 14. The stage table.
+    loadStageTable();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
