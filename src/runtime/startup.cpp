@@ -12,6 +12,7 @@
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "script/tsc.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int startUp() {
 
     set_close_button_callback(onCloseButton);
 
+    loadCommonScripts();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
     gui_fg_color = 0x9FA7C6;
