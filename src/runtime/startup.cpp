@@ -15,6 +15,7 @@
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "script/tsc.h"
 #include "stage/stage_table.h"
 
 namespace {
@@ -80,6 +81,7 @@ int startUp() {
     // 14. The stage table.
     loadStageTable();
 
+    loadCommonScripts();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
     gui_fg_color = 0x9FA7C6;

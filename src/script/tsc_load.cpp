@@ -1,0 +1,87 @@
+// The three event lists and the loading of script files into them.
+#include <cstdio>
+#include <string>
+
+#include "runtime/log.h"
+#include "script/tsc.h"
+
+namespace {
+
+struct ScriptLists {
+    std::vector<ScriptEvent> head;
+    std::vector<ScriptEvent> stage;
+    std::vector<ScriptEvent> armsItem;
+};
+
+ScriptLists scriptLists;
+
+// Reads a whole file; false when it cannot be opened.
+bool readWholeFile(const char* path, std::vector<uint8_t>& data) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    uint8_t chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        data.insert(data.end(), chunk, chunk + got);
+    std::fclose(file);
+    return true;
+}
+
+// Reads, unscrambles and compiles one stored script into `events`. Returns
+// the parse-error flag; a file that cannot be opened ends the program.
+bool loadScriptFile(const char* path, std::vector<ScriptEvent>& events,
+                    const std::string& missingText) {
+    std::vector<uint8_t> data;
+    if (!readWholeFile(path, data))
+        fatalError(missingText.c_str());
+    unscrambleScript(data.data(), data.size());
+    return compileScript(data.data(), data.size(), events);
+}
+
+const ScriptEvent* findIn(const std::vector<ScriptEvent>& events, int32_t n) {
+    for (const ScriptEvent& event : events) {
+        if (event.number == n)
+            return &event;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void loadCommonScripts() {
+    if (loadScriptFile("data/Head.tsc", scriptLists.head, "Can't find head.tsc!"))
+        logMessage("Parse error in: Head.tsc");
+    if (loadScriptFile("data/ArmsItem.tsc", scriptLists.armsItem, "Can't find ArmsItem.tsc!"))
+        logMessage("Parse error in: ArmsItem.tsc");
+}
+
+void loadStageScript(const char* path) {
+    scriptLists.stage.clear();
+    if (loadScriptFile(path, scriptLists.stage, std::string("Can't find ") + path))
+        logMessagef("Parse error in: %s", path);
+}
+
+const ScriptEvent* findEvent(int32_t n) {
+    if (const ScriptEvent* event = findIn(scriptLists.head, n))
+        return event;
+    if (const ScriptEvent* event = findIn(scriptLists.stage, n))
+        return event;
+    return findIn(scriptLists.armsItem, n);
+}
+
+const std::vector<ScriptEvent>& headEvents() {
+    return scriptLists.head;
+}
+
+const std::vector<ScriptEvent>& stageEvents() {
+    return scriptLists.stage;
+}
+
+const std::vector<ScriptEvent>& armsItemEvents() {
+    return scriptLists.armsItem;
+}
+
+void releaseScripts() {
+    scriptLists = ScriptLists();
+}

@@ -1,0 +1,37 @@
+#!/bin/sh
+# "quill-tsc check" reports unrecognised commands with line and column,
+# events defined twice and jumps to missing events, and exits 1 for them;
+# clean scripts exit 0, and jumps may land in another file given.
+set -u
+cd "$(dirname "$0")"
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$("$QUILL_TSC" check check_problems.txt); rc=$?
+[ "$rc" = 1 ] || fail "problems: exit code $rc, expected 1"
+expected='check_problems.txt:2:15: unrecognised command "<XYZ" in event 300
+check_problems.txt:5:1: event 300 is defined again and never runs; the first is at check_problems.txt:1:1
+check_problems.txt:4:14: <EVE jumps to event 399, which none of the given files defines
+1 file(s), 3 event(s), 3 problem(s)'
+[ "$out" = "$expected" ] || fail "problems report:
+$out"
+
+out=$("$QUILL_TSC" check check_clean.txt); rc=$?
+[ "$rc" = 0 ] || fail "clean script: exit code $rc: $out"
+
+out=$("$QUILL_TSC" check check_jump_to_head.txt); rc=$?
+[ "$rc" = 1 ] || fail "jumps without the head script: exit code $rc"
+echo "$out" | grep -q '^check_jump_to_head.txt:2:1: <FLJ jumps to event 10,' || fail "missing FLJ target: $out"
+
+head="$QUILL_SOURCE/game/data/Head.tsc"
+out=$("$QUILL_TSC" check "$head" check_jump_to_head.txt); rc=$?
+[ "$rc" = 0 ] || fail "jumps into the head script: exit code $rc: $out"
+
+# The first file given hides a later file's event of the same number.
+out=$("$QUILL_TSC" check check_clean.txt check_problems.txt); rc=$?
+[ "$rc" = 1 ] || fail "across files: exit code $rc"
+echo "$out" | grep -q '^check_problems.txt:1:1: event 300 is defined again and never runs; the first is at check_clean.txt:1:1$' \
+    || fail "duplicate across files: $out"
+
+out=$("$QUILL_TSC" check "$head" "$QUILL_SOURCE/game/data/ArmsItem.tsc"); rc=$?
+[ "$rc" = 0 ] || fail "the game's shared scripts: exit code $rc: $out"
+echo PASS

@@ -1,0 +1,79 @@
+// quill-tsc: decodes, encodes, checks and dumps the game's event scripts,
+// which are stored scrambled. See the "Scripts" section of README.md.
+#include "quill_tsc.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const Usage =
+    "usage: quill-tsc decode FILE.tsc\n"
+    "       quill-tsc encode FILE.txt -o FILE.tsc\n"
+    "       quill-tsc check [--plain|--scrambled] FILE...\n"
+    "       quill-tsc dump [--plain|--scrambled] FILE\n";
+
+int usageError() {
+    std::fputs(Usage, stderr);
+    return 2;
+}
+
+int runDecode(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes))
+        return 1;
+    unscrambleScript(bytes.data(), bytes.size());
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The middle byte of the plain text becomes the key and is stored as it is,
+// so decoding gives the text back unchanged; a NUL there cannot scramble.
+int runEncode(const std::string& input, const std::string& output) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(input, bytes))
+        return 1;
+    if (!bytes.empty() && scriptKey(bytes.data(), bytes.size()) == 0) {
+        std::fprintf(stderr,
+                     "%s: the byte at the middle position %zu is NUL, which cannot serve as "
+                     "the key; change the text so that another byte falls there\n",
+                     input.c_str(), bytes.size() / 2);
+        return 1;
+    }
+    scrambleScript(bytes.data(), bytes.size());
+    return writeFileBytes(output, bytes) ? 0 : 1;
+}
+
+// Splits off a leading --plain or --scrambled option.
+ScriptForm takeForm(std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--plain") {
+        args.erase(args.begin());
+        return ScriptForm::Plain;
+    }
+    if (!args.empty() && args[0] == "--scrambled") {
+        args.erase(args.begin());
+        return ScriptForm::Scrambled;
+    }
+    return ScriptForm::ByName;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return usageError();
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "decode" && args.size() == 1)
+        return runDecode(args[0]);
+    if (command == "encode" && args.size() == 3 && args[1] == "-o")
+        return runEncode(args[0], args[2]);
+    if (command == "check" || command == "dump") {
+        ScriptForm form = takeForm(args);
+        if (command == "check" && !args.empty())
+            return runCheck(args, form);
+        if (command == "dump" && args.size() == 1)
+            return runDump(args[0], form);
+    }
+    return usageError();
+}
