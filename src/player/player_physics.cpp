@@ -2,9 +2,11 @@
 // boosts, inspection, the camera look-ahead point and the move.
 #include <algorithm>
 
+#include "entity/entity.h"
 #include "input_audio/input.h"
 #include "input_audio/sound.h"
 #include "player/player.h"
+#include "runtime/log.h"
 #include "runtime/timing.h"
 
 namespace {
@@ -29,7 +31,11 @@ const int32_t DashSpeed = 1535;
 const int32_t LookLimit = 32768;
 const int32_t LookStep = 512;
 
-enum Sound { SoundBoost = 8, SoundJump = 47, SoundBoostSide = 64 };
+enum Sound { SoundBoost = 8, SoundJump = 47, SoundBoostSide = 64, SoundSplash = 64 };
+
+const EntityKind SplashKind = 73;
+const EntityLayer SplashLayer = 1;
+const int32_t SplashDrops = 8;
 
 PlayerMotion motion;
 
@@ -144,6 +150,34 @@ void verticalAcceleration(Player& p, const Movement& m, bool control, uint32_t h
     }
 }
 
+// Eight drops around the player; a falling entry throws them up against the
+// fall, a fast sideways entry only with their own speed.
+void splash(const Player& p, bool falling) {
+    for (int i = 0; i < SplashDrops; ++i) {
+        int j = randomRange(-8, 8);
+        int v = randomRange(-512, 128);
+        int h = randomRange(-512, 512);
+        int32_t yVel = falling ? v - p.yVel / 2 : v;
+        spawnEntity(SplashKind, p.x + j * 512, p.y, h + p.xVel, yVel, 0, nullptr, SplashLayer);
+    }
+    playSound(SoundSplash);
+}
+
+// One splash per entry into water.
+void splashOnEntry(const Player& p, bool standing) {
+    if (!(p.hitFlags & InWater)) {
+        motion.splashLatch = 0;
+        return;
+    }
+    if (motion.splashLatch != 0)
+        return;
+    if (!standing && p.yVel > -512)
+        splash(p, true);
+    else if (p.xVel > 512 || p.xVel < -512)
+        splash(p, false);
+    motion.splashLatch = 1;
+}
+
 void updateLookAhead(Player& p, bool control, uint32_t held) {
     if (facingRight(p))
         motion.lookOffsetX = std::min(motion.lookOffsetX + LookStep, LookLimit);
@@ -218,7 +252,7 @@ void Player::step(bool control) {
     xVel = std::clamp(xVel, -m.maxSpeed, m.maxSpeed);
     yVel = std::clamp(yVel, -m.maxSpeed, m.maxSpeed);
 
-    // Water splashes join here once the entity lists exist.
+    splashOnEntry(*this, standing);
 
     updateLookAhead(*this, control, held);
 
