@@ -127,9 +127,14 @@ void drawEntities();
 
 // Pushes the entity out of solid tiles and slopes and rebuilds hitFlags.
 void entityTileCollision(Entity& entity);
+// What one player interaction did; the update ignores it.
+struct InteractionResult {
+    uint32_t contact = 0;  // HitFlag bits of the touch (0: no touch)
+    bool damaged = false;  // the player's damage hook was called
+};
 // Tests the entity against the current player: pushes, pick-ups, contact
 // and inspection events, contact damage.
-void entityPlayerInteraction(Entity& entity);
+InteractionResult entityPlayerInteraction(Entity& entity);
 
 // Script commands that act on existing entities.
 enum EntityCommandCode : int32_t {

@@ -163,23 +163,22 @@ bool scriptRunning() {
     return (gameMode() & ScriptRunning) != 0;
 }
 
-void contactDamage(Player& p, const Entity& e, uint32_t c) {
+// Whether the touch hurts; the plain path alone cares about damage and scripts.
+bool hurts(const Entity& e, uint32_t c) {
     if (!(gameMode() & PlayerControl) || (e.bits & Interactable))
-        return;
-    if (e.bits & NoRearTopAtt) {
-        if (hurtsFromItsFront(c, e))
-            p.takeDamage(e.damage);
-    } else if (c != 0 && e.damage != 0 && !scriptRunning()) {
-        p.takeDamage(e.damage);
-    }
+        return false;
+    if (e.bits & NoRearTopAtt)
+        return hurtsFromItsFront(c, e);
+    return c != 0 && e.damage != 0 && !scriptRunning();
 }
 
 }  // namespace
 
-void entityPlayerInteraction(Entity& e) {
+InteractionResult entityPlayerInteraction(Entity& e) {
+    InteractionResult result;
     Player* player = currentPlayer();
     if (player == nullptr || !(player->condition & Present) || (player->condition & Hidden))
-        return;
+        return result;
     Player& p = *player;
     uint32_t c;
     if (e.bits & Solid) {
@@ -196,10 +195,15 @@ void entityPlayerInteraction(Entity& e) {
     // Starting an event sets ScriptRunning at once, so each step reads it anew.
     if (!scriptRunning() && c != 0 && (e.bits & TscOnContact))
         startEvent(e.event);
-    contactDamage(p, e, c);
+    result.contact = c;
+    if (hurts(e, c)) {
+        p.takeDamage(e.damage);
+        result.damaged = true;
+    }
     if (!scriptRunning() && c != 0 && (p.condition & Inspecting) && (e.bits & Interactable)) {
         startEvent(e.event);
         p.xVel = 0;
         p.inspectMark = 0;
     }
+    return result;
 }
