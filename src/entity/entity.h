@@ -90,7 +90,9 @@ struct Entity : SpriteObject {
 using EntityList = std::list<Entity>;
 
 // True for a kind the tables have a row for (0-360).
-bool isEntityKind(int32_t kind);
+inline bool isEntityKind(int32_t kind) {
+    return kind >= 0 && kind < EntityKindCount;
+}
 
 // List `layer` (0-3).
 EntityList& entityList(EntityLayer layer);
@@ -98,7 +100,8 @@ EntityList& entityList(EntityLayer layer);
 // place, surplus ones destroyed, missing ones appended (world snapshots).
 void copyEntityList(const EntityList& from, EntityList& to);
 
-// The most entities the spawn operations put into one list.
+// The most entities the spawn operations put into one list; set by
+// loadEntityTable.
 int32_t layerCapacity();
 void setLayerCapacity(int32_t capacity);
 

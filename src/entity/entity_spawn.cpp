@@ -9,7 +9,6 @@ namespace {
 
 struct EntityLists {
     EntityList lists[EntityLayerCount];
-    int32_t capacity = 0;  // per list, for the spawn operations
 };
 
 EntityLists world;
@@ -31,17 +30,13 @@ void destroyRange(EntityList& list, EntityList::iterator first, EntityList::iter
 // Appends the entity when its list has room; the copy's address in the list.
 Entity* appendWithinCapacity(const Entity& entity, EntityLayer layer) {
     EntityList& list = world.lists[layer];
-    if (int64_t(list.size()) >= int64_t(world.capacity))
+    if (int64_t(list.size()) >= int64_t(layerCapacity()))
         return nullptr;
     list.push_back(entity);
     return &list.back();
 }
 
 }  // namespace
-
-bool isEntityKind(int32_t kind) {
-    return kind >= 0 && kind < EntityKindCount;
-}
 
 EntityList& entityList(EntityLayer layer) {
     return world.lists[uint32_t(layer) % EntityLayerCount];
@@ -55,14 +50,6 @@ void copyEntityList(const EntityList& from, EntityList& to) {
     destroyRange(to, out, to.end());
     for (; in != from.end(); ++in)
         to.push_back(*in);
-}
-
-int32_t layerCapacity() {
-    return world.capacity;
-}
-
-void setLayerCapacity(int32_t capacity) {
-    world.capacity = capacity;
 }
 
 void releaseCameraFrom(const Entity& entity) {

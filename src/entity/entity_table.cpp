@@ -10,6 +10,7 @@ const char* const EntityTablePath = "data/npc.tbl";
 namespace {
 
 EntityTable table;
+int32_t capacityPerList = 0;  // the spawn operations' limit for one list
 
 // Bytes per entry of each column, in file order.
 const size_t ColumnWidths[10] = {2, 2, 1, 1, 1, 1, 4, 4, 4, 4};
@@ -88,6 +89,14 @@ bool writeEntityTable(std::FILE* file, const EntityTable& in) {
         if (!writeColumn(file, column))
             return false;
     return true;
+}
+
+int32_t layerCapacity() {
+    return capacityPerList;
+}
+
+void setLayerCapacity(int32_t capacity) {
+    capacityPerList = capacity;
 }
 
 void loadEntityTable(int32_t limit) {

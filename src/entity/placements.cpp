@@ -1,18 +1,11 @@
-// Placement files: the little-endian reader and writer, spawning by the
-// creation bits, and the current stage's set.
+// Placement files: the little-endian reader and writer.
 #include "entity/placements.h"
 
 #include <cstdio>
 
-#include "entity/entity.h"
-#include "entity/entity_local.h"
-#include "entity/entity_table.h"
 #include "runtime/log.h"
-#include "script/flags.h"
 
 namespace {
-
-PlacementSet current;
 
 const int32_t OldEntryLayer = 1;
 
@@ -83,15 +76,6 @@ bool writeContent(std::FILE* file, const PlacementSet& set) {
     return std::ferror(file) == 0;
 }
 
-// Whether a placement with these merged bits appears now.
-bool shouldCreate(uint32_t bits, int32_t flagId) {
-    if (bits & CreateIfFlag)
-        return testFlag(uint32_t(flagId));
-    if (bits & NoCreateIfFlag)
-        return !testFlag(uint32_t(flagId));
-    return true;
-}
-
 }  // namespace
 
 void readPlacementsFrom(std::FILE* file, PlacementSet& set) {
@@ -134,33 +118,4 @@ bool writePlacements(const PlacementSet& set, const std::string& path) {
         return false;
     }
     return true;
-}
-
-void spawnPlacements(const PlacementSet& set) {
-    for (const Placement& p : set.entries) {
-        if (!isEntityKind(p.kind))
-            continue;
-        Entity entity;
-        applyEntityTable(entity, p.kind);
-        entity.x = tileToUnits(p.tileX);
-        entity.y = tileToUnits(p.tileY);
-        entity.flagId = p.flagId;
-        entity.event = p.event;
-        entity.kind = p.kind;
-        entity.bits |= uint16_t(p.bits);
-        if (entity.bits & DirectionFlag)
-            entity.direction = 1;
-        // Placements are never refused for lack of room.
-        if (shouldCreate(entity.bits, entity.flagId))
-            entityList(0).push_back(entity);
-    }
-}
-
-PlacementSet& currentPlacements() {
-    return current;
-}
-
-void loadStagePlacements(const std::string& path) {
-    readPlacements(current, path);
-    spawnPlacements(current);
 }
