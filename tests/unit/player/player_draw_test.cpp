@@ -41,7 +41,7 @@ protected:
     std::pair<int, int> sheetPixelAt(int x, int y) {
         int c = getpixel(backBuffer(), x, y);
         int high = getb(c) - 1;
-        return {getr(c) | (high & 3) << 8, getg(c) | (high >> 2) << 8};
+        return {getr(c) | (high & 3) << 8, getg(c) | (high >> 2) * 256};
     }
 
     Player player;
