@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "entity/entity_table.h"
+#include "entity/particles.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
@@ -52,6 +54,9 @@ int startUp() {
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);
+
+    loadEntityTable(entityLimitPerList(config));
+    createParticlePool(config.particleCount);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
