@@ -94,7 +94,7 @@ inline bool isEntityKind(int32_t kind) {
     return kind >= 0 && kind < EntityKindCount;
 }
 
-// List `layer` (0-3).
+// List `layer` (0-3; other values wrap into that range).
 EntityList& entityList(EntityLayer layer);
 // Makes `to` an element-by-element copy of `from`: elements overwritten in
 // place, surplus ones destroyed, missing ones appended (world snapshots).

@@ -16,5 +16,3 @@ inline int32_t tileToUnits(int32_t tile) {
 void releaseCameraFrom(const Entity& entity);
 // Removes every dead entity (condition 0) from the four lists.
 void removeDeadEntities();
-// Runs the behaviour routine of the entity's kind.
-void runBehaviour(Entity& entity);

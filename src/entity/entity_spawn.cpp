@@ -1,4 +1,4 @@
-// The four entity lists, their limit and every way an entity is created.
+// The four entity lists, removing dead entities and the spawn operations.
 #include "entity/entity.h"
 
 #include "entity/entity_local.h"

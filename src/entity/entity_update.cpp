@@ -3,12 +3,16 @@
 #include "entity/entity.h"
 #include "entity/entity_local.h"
 
+namespace {
+
 void runBehaviour(Entity& entity) {
     // Kinds outside the table are refused at creation; the test guards
     // records changed by other means.
     if (isEntityKind(entity.kind))
         behaviourTable()[entity.kind](entity);
 }
+
+}  // namespace
 
 void updateEntities() {
     removeDeadEntities();
