@@ -7,13 +7,30 @@
 
 #include <allegro.h>
 
+#include "entity/entity.h"
 #include "input_audio/input.h"
+#include "player/player.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "script/flags.h"
+#include "script/script_run.h"
 
 namespace {
 
 const int32_t MaxPendingTicks = 10;
+
+// Player-map collision, the entities, then the player's own movement; all
+// three stop while the world is frozen.
+void moveWorld() {
+    if (gameMode() & WorldFrozen)
+        return;
+    Player* player = currentPlayer();
+    if (player != nullptr)
+        player->collideWithMap();
+    updateEntities();
+    if (player != nullptr)
+        player->step((gameMode() & PlayerControl) != 0);
+}
 
 }  // namespace
 
@@ -48,6 +65,7 @@ void updateTicksPerSecond() {
 
 void gameTick() {
     pollGameInput();
+    moveWorld();
     if (frameDue())
         drawFrame();
     pollEntryKeys();
@@ -57,9 +75,23 @@ void gameTick() {
 }
 
 void drawFrame() {
+    drawEntities();
+    Player* player = currentPlayer();
+    if (player != nullptr)
+        player->draw((gameMode() & PlayerControl) != 0);
+    if (player != nullptr)
+        player->drawHud();
 }
 
 int runGame() {
+    setCurrentPlayer(nullptr);
+    clearAllFlags();
+    // The opening event starts before the player exists.
+    startEvent(200);
+    Player* player = new Player();
+    setCurrentPlayer(player);
+    player->focusCamera(16);
+
     setGameMode(PlayerControl);
     logicTicks = 0;
     secondTicks = 0;
@@ -69,5 +101,8 @@ int runGame() {
         rest(1);
         updateTicksPerSecond();
     }
+    delete player;
+    clearEntities();
+    setCurrentPlayer(nullptr);
     return 0;
 }
