@@ -8,18 +8,36 @@
 #include <allegro.h>
 
 #include "editor/debug_overlay.h"
+#include "entity/entity.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "input_audio/input.h"
+#include "player/player.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "script/flags.h"
+#include "script/message_box.h"
+#include "script/script_run.h"
 #include "stage/stage_load.h"
 #include "stage/stage_map.h"
 
 namespace {
 
 const int32_t MaxPendingTicks = 10;
+
+// Player-map collision, the entities, then the player's own movement; all
+// three stop while the world is frozen.
+void moveWorld() {
+    if (gameMode() & WorldFrozen)
+        return;
+    Player* player = currentPlayer();
+    if (player != nullptr)
+        player->collideWithMap();
+    updateEntities();
+    if (player != nullptr)
+        player->step((gameMode() & PlayerControl) != 0);
+}
 
 }  // namespace
 
@@ -55,6 +73,8 @@ void updateTicksPerSecond() {
 void gameTick() {
     pollGameInput();
     updateCamera();
+    runScript();
+    moveWorld();
     if (frameDue())
         drawFrame();
     pollEntryKeys();
@@ -69,17 +89,29 @@ void drawFrame() {
     advanceTileAnimation();
     drawMapLayer(0);
     drawMapLayer(1);
-    // The entities and the player are drawn between the two pairs of layers.
+    drawEntities();
+    Player* player = currentPlayer();
+    if (player != nullptr)
+        player->draw((gameMode() & PlayerControl) != 0);
     drawMapLayer(2);
     drawMapLayer(3);
-    // The HUD and the message box go here.
+    if (player != nullptr)
+        player->drawHud();
+    drawMessageBox();
     drawDebugOverlay();
     presentFrame();
 }
 
 int runGame() {
-    // 2. A new game begins in stage 15.
+    setCurrentPlayer(nullptr);
+    clearAllFlags();
     loadStage(15);
+    // The opening event starts before the player exists.
+    startEvent(200);
+    Player* player = new Player();
+    setCurrentPlayer(player);
+    player->focusCamera(16);
+
     setGameMode(PlayerControl);
     logicTicks = 0;
     secondTicks = 0;
@@ -89,5 +121,8 @@ int runGame() {
         rest(1);
         updateTicksPerSecond();
     }
+    delete player;
+    clearEntities();
+    setCurrentPlayer(nullptr);
     return 0;
 }

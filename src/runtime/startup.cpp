@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "entity/entity_table.h"
+#include "entity/particles.h"
 #include "gfx/surfaces.h"
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
@@ -78,10 +80,11 @@ int startUp() {
     install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
     loadSoundEffects();
 
-    // 14. The stage table.
     loadStageTable();
-
+    loadEntityTable(entityLimitPerList(config));
+    createParticlePool(config.particleCount);
     loadCommonScripts();
+
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
     gui_fg_color = 0x9FA7C6;

@@ -108,5 +108,11 @@ const std::vector<ScriptEvent>& headEvents();
 const std::vector<ScriptEvent>& stageEvents();
 const std::vector<ScriptEvent>& armsItemEvents();
 
+// Counts how often the stage list was replaced: an event held from it is
+// valid only while the count is unchanged.
+uint32_t stageScriptGeneration();
+// True when event points into the current stage list.
+bool isStageEvent(const ScriptEvent* event);
+
 // Empties all three event lists.
 void releaseScripts();

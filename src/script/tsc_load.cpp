@@ -11,6 +11,7 @@ struct ScriptLists {
     std::vector<ScriptEvent> head;
     std::vector<ScriptEvent> stage;
     std::vector<ScriptEvent> armsItem;
+    uint32_t stageGeneration = 0;  // counts replacements of the stage list
 };
 
 ScriptLists scriptLists;
@@ -58,6 +59,7 @@ void loadCommonScripts() {
 
 void loadStageScript(const char* path) {
     scriptLists.stage.clear();
+    ++scriptLists.stageGeneration;
     if (loadScriptFile(path, scriptLists.stage, std::string("Can't find ") + path))
         logMessagef("Parse error in: %s", path);
 }
@@ -82,6 +84,17 @@ const std::vector<ScriptEvent>& armsItemEvents() {
     return scriptLists.armsItem;
 }
 
+uint32_t stageScriptGeneration() {
+    return scriptLists.stageGeneration;
+}
+
+bool isStageEvent(const ScriptEvent* event) {
+    const std::vector<ScriptEvent>& stage = scriptLists.stage;
+    return !stage.empty() && event >= stage.data() && event < stage.data() + stage.size();
+}
+
 void releaseScripts() {
+    uint32_t generation = scriptLists.stageGeneration;
     scriptLists = ScriptLists();
+    scriptLists.stageGeneration = generation + 1;
 }

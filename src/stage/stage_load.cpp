@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "entity/entity.h"
+#include "entity/placements.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "runtime/log.h"
+#include "script/tsc.h"
 #include "stage/stage_local.h"
 #include "stage/stage_table.h"
 
@@ -21,6 +24,8 @@ struct StagePaths {
     std::string background;
     std::string sheet1;
     std::string sheet2;
+    std::string placements;
+    std::string script;
 };
 
 // The text of a name field; fatal when it could lead outside data/.
@@ -40,6 +45,9 @@ StagePaths stagePaths(const StageEntry& entry) {
     StagePaths paths;
     paths.attributes = "data/Stage/" + tileset + ".pxa";
     paths.map = mapPath(entry);
+    std::string filename = checkedName(entry.filename, sizeof entry.filename);
+    paths.placements = "data/Stage/" + filename + ".pxe";
+    paths.script = "data/Stage/" + filename + ".tsc";
     paths.tileset = "data/Stage/Prt" + tileset + ".png";
     paths.background = "data/" + checkedName(entry.bgName, sizeof entry.bgName) + ".png";
     paths.sheet1 = "data/npc/Npc" + checkedName(entry.npc1, sizeof entry.npc1) + ".png";
@@ -93,19 +101,15 @@ void loadStage(int n) {
     StagePaths paths = stagePaths(entry);
     setCurrentStage(n);
     releaseStageMap();
-    // The four entity lists are emptied here (clearEntities) once the entity
-    // module joins.
+    clearEntities();
     readAttributes(paths.attributes);
     std::vector<uint8_t> mapBytes;
     if (!readFileBytes(paths.map, mapBytes))
         fatalError((paths.map + " <- Couldn't find(pxm)").c_str());
-    // Placements join here, before the layers are read: readPlacements of the
-    // .pxe (fatal when missing) replaces the held placement set, the entity
-    // editor's working copy is rebuilt from it, and spawnPlacements creates
-    // the placed entities.
+    // Entities are created before the map layers are read.
+    loadStagePlacements(paths.placements);
     readLayers(paths.map, mapBytes);
-    // The stage script joins here: loadStageScript compiles the stage's .tsc,
-    // replacing the stage's events and keeping the shared ones.
+    loadStageScript(paths.script.c_str());
     loadStageImages(entry, paths);
 }
 

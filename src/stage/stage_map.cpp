@@ -67,3 +67,15 @@ void replaceLayer(int k, const uint8_t* tiles) {
     std::vector<uint8_t>& layer = stageMap.map.layers[k];
     std::memcpy(layer.data(), tiles, layer.size());
 }
+
+void createEmptyMap(int32_t width, int32_t height) {
+    releaseStageMap();
+    stageMap.map.width = width > 0 ? width : 0;
+    stageMap.map.height = height > 0 ? height : 0;
+    size_t cells = size_t(stageMap.map.width) * size_t(stageMap.map.height);
+    for (std::vector<uint8_t>& layer : stageMap.map.layers)
+        layer.assign(cells, 0);
+    std::memset(stageMap.attributes, 0, sizeof stageMap.attributes);
+    stageMap.hasLayers = true;
+    stageMap.hasAttributes = true;
+}

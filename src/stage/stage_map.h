@@ -11,6 +11,10 @@ enum TileAttribute : int {
     AttributeWaterAnimated = 0x68,
 };
 
+// Replaces the map by a width x height one of tile 0 in every layer, with
+// every attribute 0.
+void createEmptyMap(int32_t width, int32_t height);
+
 // Map size in tiles; 0 before the first stage is loaded.
 int32_t mapWidth();
 int32_t mapHeight();

@@ -16,7 +16,12 @@ alsa_device = file:'$RAW',raw
 sound_freq = 22050
 CFG
 start_game
-sleep 1.5
+# Holding X types the opening message at once; its typing sounds end when it
+# waits for a key, so that only the music is heard afterwards.
+hold_key x
+sleep 3.5
+release_key x
+sleep 0.5
 xmessage -geometry +700+100 "another window" &
 OTHER_PID=$!
 OTHER=""

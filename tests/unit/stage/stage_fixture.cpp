@@ -60,6 +60,7 @@ void writeAttributes(const std::string& tileset, const std::vector<std::pair<int
 
 void writePlacements(const std::string& name) {
     writeBytes("data/Stage/" + name + ".pxe", {'P', 'X', 'E', 0x10, 0, 0});
+    writeBytes("data/Stage/" + name + ".tsc", {});
 }
 
 void writeSimpleStage(const std::string& tileset, const std::string& name, int width, int height,

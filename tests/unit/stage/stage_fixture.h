@@ -19,7 +19,7 @@ void writeMap(const std::string& name, int width, int height,
               const std::vector<std::vector<uint8_t>>& layers, uint8_t version = 0x20);
 // A .pxa of 256 bytes: attributes[t] for the listed tiles, 0 elsewhere.
 void writeAttributes(const std::string& tileset, const std::vector<std::pair<int, int>>& values);
-// An empty placement file for a map.
+// An empty placement file and an empty script for a map.
 void writePlacements(const std::string& name);
 // All files of a stage whose map is width x height with every layer holding
 // the given tile, under the given names.

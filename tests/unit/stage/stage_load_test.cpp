@@ -96,6 +96,7 @@ TEST_F(StageLoadTest, fatalMessagesEndTheLogWithTheirBareText) {
         {[] { writeAttributes("Test", {}); }, "data/Stage/Test.pxm <- Couldn't find(pxm)"},
         {[] {
              writeAttributes("Test", {});
+             writePlacements("Test");
              std::vector<uint8_t> bytes = {'P', 'X', 'M', ' ', 0xFF, 0xFF, 0xFF, 0xFF, 1, 2};
              writeBytes("data/Stage/Test.pxm", bytes);
          },

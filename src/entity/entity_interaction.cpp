@@ -1,0 +1,209 @@
+// Entity-player interaction: pushing the player out of solid entities,
+// riding on them, pick-ups, contact and inspection events, contact damage.
+#include <cmath>
+
+#include "entity/entity.h"
+#include "input_audio/sound.h"
+#include "player/player.h"
+#include "runtime/timing.h"
+#include "script/script_run.h"
+
+namespace {
+
+enum Sound {
+    SoundPickUpKind86 = 39,
+    SoundPickUpKind1 = 40,
+    SoundPickUpKind87 = 43,
+    SoundHardLanding = 74,
+};
+
+const int32_t Px = 512;
+const int32_t Reach = 1024;  // the plain contact test grows the player's point by this
+
+// Standing on the entity: feet one pixel below its top, carried by its speed.
+uint32_t rideOn(Player& p, const Entity& e) {
+    if (e.bits & BouncyTop) {
+        p.yVel = e.yVel - Px;
+        return HitGround;
+    }
+    if (!(p.hitFlags & HitGround)) {
+        p.y = e.y - e.hitTop - p.hitBottom + Px;
+        p.yVel = e.yVel;
+        p.x += e.xVel;
+        return HitGround;
+    }
+    return 0;
+}
+
+// "Solid": the sides only change the player's speed.
+uint32_t softPush(Player& p, const Entity& e) {
+    uint32_t c = 0;
+    const bool rows = p.y - p.hitTop < e.y + e.hitBottom - 3 * Px &&
+                      p.y + p.hitBottom > e.y - e.hitTop + 3 * Px;
+    if (rows && p.x - p.hitRight < e.x + e.hitBack && p.x - p.hitRight > e.x) {
+        if (p.xVel < Px)
+            p.xVel += Px;
+        c |= HitWallLeft;
+    }
+    if (rows && p.x + p.hitRight - Px > e.x - e.hitBack && p.x + p.hitRight - Px < e.x) {
+        if (p.xVel > -Px)
+            p.xVel -= Px;
+        c |= HitWallRight;
+    }
+    const bool columns = p.x - p.hitRight < e.x + e.hitBack - 3 * Px &&
+                         p.x + p.hitRight > e.x - e.hitBack + 3 * Px;
+    if (columns && p.y - p.hitTop < e.y + e.hitBottom && p.y - p.hitTop > e.y) {
+        if (p.yVel < 0)
+            p.yVel = 0;
+        c |= HitCeiling;
+    }
+    if (columns && p.y + p.hitBottom > e.y - e.hitTop && p.y + p.hitBottom < e.y + 3 * Px) {
+        if ((e.bits & BouncyTop) || p.yVel > e.yVel)
+            c |= rideOn(p, e);
+    }
+    return c;
+}
+
+uint32_t hardPushSideways(Player& p, const Entity& e) {
+    uint32_t c = 0;
+    if (!(p.y - p.hitTop < e.y + e.hitBottom && p.y + p.hitBottom > e.y - e.hitTop))
+        return 0;
+    if (p.x - p.hitRight < e.x + e.hitBack && p.x - p.hitRight > e.x) {
+        if (p.xVel < e.xVel)
+            p.xVel = e.xVel;
+        p.x = e.x + e.hitBack + p.hitRight;
+        c |= HitWallLeft;
+    }
+    if (p.x + p.hitRight > e.x - e.hitBack && p.x + p.hitRight < e.x) {
+        if (p.xVel > e.xVel)
+            p.xVel = e.xVel;
+        p.x = e.x - e.hitBack - p.hitRight;
+        c |= HitWallRight;
+    }
+    return c;
+}
+
+uint32_t hardPushVertically(Player& p, const Entity& e) {
+    uint32_t c = 0;
+    if (!(p.x - p.hitRight < e.x + e.hitBack && p.x + p.hitRight > e.x - e.hitBack))
+        return 0;
+    if (p.y - p.hitTop < e.y + e.hitBottom && p.y - p.hitTop > e.y) {
+        if (p.yVel < e.yVel) {
+            p.y = e.y + e.hitBottom + p.hitTop + Px;
+            p.yVel = e.yVel;
+        } else if (p.yVel < 0) {
+            p.yVel = 0;
+        }
+        c |= HitCeiling;
+    }
+    if (p.y + p.hitBottom > e.y - e.hitTop && p.y + p.hitBottom < e.y + 3 * Px) {
+        if (p.yVel - e.yVel > 2 * Px)
+            playSound(SoundHardLanding);
+        c |= rideOn(p, e);
+    }
+    return c;
+}
+
+// "Special Solid": like a wall, resolved along the axis the player is
+// further out on relative to the entity's shape.
+uint32_t hardPush(Player& p, const Entity& e) {
+    float dx = std::fabs(float(int64_t(e.x) - p.x));
+    float dy = std::fabs(float(int64_t(e.y) - p.y));
+    float w = float(e.hitBack);
+    float h = float(e.hitTop);
+    if (dx == 0.0f)
+        dx = 1.0f;
+    if (w == 0.0f)
+        w = 1.0f;
+    if (h / w >= dy / dx)
+        return hardPushSideways(p, e);
+    return hardPushVertically(p, e);
+}
+
+// Neither solid bit: the player's point grown by Reach against the box, whose
+// front follows the entity's facing.
+uint32_t plainContact(const Player& p, const Entity& e) {
+    const int32_t left = e.direction != 0 ? e.hitBack : e.hitFront;
+    const int32_t right = e.direction != 0 ? e.hitFront : e.hitBack;
+    if (p.x + Reach > e.x - left && p.x - Reach < e.x + right &&
+        p.y + Reach > e.y - e.hitTop && p.y - Reach < e.y + e.hitBottom)
+        return HitWallLeft;
+    return 0;
+}
+
+void pickUp(Player& p, Entity& e) {
+    switch (e.kind) {
+    case 1:
+        playSound(SoundPickUpKind1);
+        p.pickUpKind1(e.exp);
+        e.condition = 0;
+        break;
+    case 86:
+        playSound(SoundPickUpKind86);
+        p.pickUpKind86(e.event, e.exp);
+        e.condition = 0;
+        break;
+    case 87:
+        playSound(SoundPickUpKind87);
+        p.pickUpKind87(e.exp);
+        e.condition = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// The entity moves into the player on the side where they touch.
+bool hurtsFromItsFront(uint32_t c, const Entity& e) {
+    return ((c & HitWallRight) && e.xVel < 0) || ((c & HitWallLeft) && e.xVel > 0) ||
+           ((c & HitGround) && e.yVel < 0) || ((c & HitCeiling) && e.yVel > 0);
+}
+
+bool scriptRunning() {
+    return (gameMode() & ScriptRunning) != 0;
+}
+
+// Whether the touch hurts; the plain path alone cares about damage and scripts.
+bool hurts(const Entity& e, uint32_t c) {
+    if (!(gameMode() & PlayerControl) || (e.bits & Interactable))
+        return false;
+    if (e.bits & NoRearTopAtt)
+        return hurtsFromItsFront(c, e);
+    return c != 0 && e.damage != 0 && !scriptRunning();
+}
+
+}  // namespace
+
+InteractionResult entityPlayerInteraction(Entity& e) {
+    InteractionResult result;
+    Player* player = currentPlayer();
+    if (player == nullptr || !(player->condition & Present) || (player->condition & Hidden))
+        return result;
+    Player& p = *player;
+    uint32_t c;
+    if (e.bits & Solid) {
+        c = softPush(p, e);
+        p.hitFlags |= c;
+    } else if (e.bits & SpecialSolid) {
+        c = hardPush(p, e);
+        p.hitFlags |= c;
+    } else {
+        c = plainContact(p, e);
+    }
+    if (c != 0)
+        pickUp(p, e);
+    // Starting an event sets ScriptRunning at once, so each step reads it anew.
+    if (!scriptRunning() && c != 0 && (e.bits & TscOnContact))
+        startEvent(e.event);
+    result.contact = c;
+    if (hurts(e, c)) {
+        p.takeDamage(e.damage);
+        result.damaged = true;
+    }
+    if (!scriptRunning() && c != 0 && (p.condition & Inspecting) && (e.bits & Interactable)) {
+        startEvent(e.event);
+        p.xVel = 0;
+        p.inspectMark = 0;
+    }
+    return result;
+}

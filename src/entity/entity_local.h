@@ -1,0 +1,18 @@
+// Helpers shared by the entity module's files.
+#pragma once
+
+#include <cstdint>
+
+#include "entity/entity.h"
+
+// Tile coordinate to units (the tile's centre), wrapping like the 32-bit
+// shift it stands for instead of overflowing.
+inline int32_t tileToUnits(int32_t tile) {
+    return int32_t(uint32_t(tile) << 13);
+}
+
+// Called before an entity's storage goes away: a camera following it is
+// released so it never reads freed memory.
+void releaseCameraFrom(const Entity& entity);
+// Removes every dead entity (condition 0) from the four lists.
+void removeDeadEntities();

@@ -1,0 +1,97 @@
+// The player character: record, physics, map collision, drawing and HUD.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/draw.h"
+#include "runtime/profile.h"
+
+enum PlayerCondition : uint32_t {
+    Inspecting = 0x1,
+    Hidden = 0x2,
+    Present = 0x80,
+    FaceLeft = 0x1000,
+    LookUp = 0x2000,
+    FaceRight = 0x4000,
+    LookDown = 0x8000,
+};
+
+// Collision results of the current tick (also produced by solid entities).
+enum HitFlag : uint32_t {
+    HitWallLeft = 0x1,
+    HitCeiling = 0x2,
+    HitWallRight = 0x4,
+    HitGround = 0x8,
+    HitCeilSlopeDownLeft = 0x40,
+    HitCeilSlopeDownRight = 0x80,
+    InWater = 0x100,
+    OnSlopeFallingRight = 0x10000,
+    OnSlopeRisingRight = 0x80000,
+};
+
+enum PlayerEquip : int32_t {
+    EquipHoverBoost = 0x01,
+    EquipDashBoost = 0x20,
+};
+
+// Plain data: copied whole by the world snapshots.
+struct Player : SpriteObject {
+    uint32_t condition = 0;  // PlayerCondition bits
+    uint32_t hitFlags = 0;   // HitFlag bits, rebuilt every tick
+    int32_t equip = 0;       // PlayerEquip bits
+    int32_t life = 0;
+    int32_t maxLife = 0;
+    int32_t animFrame = 0;   // pose column 0-7 of the sheet
+    uint32_t animWait = 0;   // walking counter 0-27
+    int32_t appearance = 0;  // costume row pair of the sheet
+    int32_t hitLeft = 0;     // body extents around (x, y), units
+    int32_t hitTop = 0;
+    int32_t hitRight = 0;
+    int32_t hitBottom = 0;
+    int32_t inspectMark = 0;  // 1 in the tick an inspection starts
+    int32_t reserved = 0;
+    int32_t xVel = 0;         // units per tick
+    int32_t yVel = 0;         // units per tick, positive downwards
+    WeaponSlot weapons[8];
+    int32_t currentWeapon = 0;
+
+    // A new game's player: tile (27, 10), 7 of 7 life.
+    Player();
+    // A continued game's player; also loads the profile's flags.
+    explicit Player(const ProfileRecord& profile);
+
+    // One physics tick; control is false while scripts hold the player.
+    void step(bool control);
+    // Rebuilds hitFlags from the map around the player and pushes it out of
+    // solid tiles and slopes.
+    void collideWithMap();
+    // Draws the sprite; animate advances the walk cycle and facing.
+    void draw(bool animate);
+    // Draws life, weapons and ammunition.
+    void drawHud() const;
+    // Makes the camera follow the look-ahead point with the given divisor.
+    void focusCamera(int32_t wait);
+
+    // Hooks of the entity interaction; they do nothing in this game.
+    void pickUpKind1(int32_t amount);
+    void pickUpKind86(int32_t event, int32_t amount);
+    void pickUpKind87(int32_t amount);
+    void takeDamage(int32_t amount);
+};
+
+// The running game's player; null outside a game.
+Player* currentPlayer();
+void setCurrentPlayer(Player* player);
+
+// Module state of the physics step (not part of the record).
+struct PlayerMotion {
+    int32_t boostState = 0;  // 0 none, 1 sideways or hover, 2 up, 3 down
+    int32_t boostFuel = 0;   // ticks of boost left
+    int32_t splashLatch = 0; // 1 while in water since the last splash check
+    int32_t lookOffsetX = 0; // camera look-ahead, -32768 to 32768
+    int32_t lookOffsetY = 0;
+    int32_t cameraTargetX = 0;
+    int32_t cameraTargetY = 0;
+};
+PlayerMotion& playerMotion();
+void resetPlayerMotion();
