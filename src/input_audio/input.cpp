@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include "gfx/draw.h"
+#include "gfx/surfaces.h"
+
 namespace {
 
 struct KeyBit {
@@ -144,3 +147,12 @@ void selectWorldSlot() {
 
 int selectedSlot() { return input.selectedSlot; }
 void setSelectedSlot(int slot) { input.selectedSlot = slot; }
+
+void drawWorldSlotIcons() {
+    // Slot 0 is the lowest icon; the selected slot's icon comes from the
+    // highlighted row 96 pixels to the right.
+    for (int s = 5; s >= 0; --s) {
+        int left = 16 * s + (s == input.selectedSlot ? 96 : 0);
+        drawRect(SurfaceDebugParts, Rect{left, 36, left + 16, 52}, 1254, 774 - 24 * s);
+    }
+}

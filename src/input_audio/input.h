@@ -67,4 +67,6 @@ int digitTyped();
 // Applies Minus, Equals and clicks on the slot icons to selectedSlot.
 void selectWorldSlot();
 int selectedSlot();
+// Draws the six world-slot icons at the right edge, the selected one lit.
+void drawWorldSlotIcons();
 void setSelectedSlot(int slot);

@@ -99,6 +99,7 @@ void drawFrame() {
         player->drawHud();
     drawMessageBox();
     drawDebugOverlay();
+    drawWorldSlotIcons();
     presentFrame();
 }
 
