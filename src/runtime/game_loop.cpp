@@ -26,6 +26,18 @@ namespace {
 
 const int32_t MaxPendingTicks = 10;
 
+// Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
+// remove the limit.
+void limitDrawing(int right, int bottom) {
+    BITMAP* target = backBuffer();
+    if (target == nullptr)
+        return;
+    if (right < 0 || bottom < 0)
+        set_clip_rect(target, 0, 0, target->w - 1, target->h - 1);
+    else
+        set_clip_rect(target, 0, 0, right - 1, bottom - 1);
+}
+
 // Player-map collision, the entities, then the player's own movement; all
 // three stop while the world is frozen.
 void moveWorld() {
@@ -85,6 +97,10 @@ void gameTick() {
 
 void drawFrame() {
     clearBackBuffer();
+    // The world is drawn only where the debug panel will leave it visible.
+    int visibleRight = 0, visibleBottom = 0;
+    visibleBehindPanel(&visibleRight, &visibleBottom);
+    limitDrawing(visibleRight, visibleBottom);
     drawBackground();
     advanceTileAnimation();
     drawMapLayer(0);
@@ -95,6 +111,7 @@ void drawFrame() {
         player->draw((gameMode() & PlayerControl) != 0);
     drawMapLayer(2);
     drawMapLayer(3);
+    limitDrawing(-1, -1);
     if (player != nullptr)
         player->drawHud();
     drawMessageBox();

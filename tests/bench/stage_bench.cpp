@@ -61,6 +61,8 @@ std::string makeBenchStages() {
     writeBytes("data/Stage/Large.pxm", benchMap(500, 500));
     for (const char* name : {"data/Stage/Small.pxe", "data/Stage/Large.pxe"})
         writeBytes(name, {'P', 'X', 'E', 0x10, 0, 0});
+    for (const char* name : {"data/Stage/Small.tsc", "data/Stage/Large.tsc"})
+        writeBytes(name, {});
     return dir;
 }
 
