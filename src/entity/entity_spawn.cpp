@@ -57,10 +57,10 @@ void releaseCameraFrom(const Entity& entity) {
         setCameraTarget(nullptr, nullptr, 16);
 }
 
-Entity* spawnEntity(EntityKind kind, int32_t x, int32_t y, int32_t xVel, int32_t yVel,
-                    int32_t direction, Entity* parent, EntityLayer layer) {
-    if (!isLayer(layer) || !isEntityKind(kind))
-        return nullptr;
+// A zero-filled entity at a position with speeds and facing; the caller
+// sets its other fields, then the table row is applied.
+static Entity placedEntity(EntityKind kind, int32_t x, int32_t y, int32_t xVel, int32_t yVel,
+                           int32_t direction) {
     Entity entity;
     entity.x = x;
     entity.y = y;
@@ -68,6 +68,14 @@ Entity* spawnEntity(EntityKind kind, int32_t x, int32_t y, int32_t xVel, int32_t
     entity.yVel = yVel;
     entity.kind = kind;
     entity.direction = direction;
+    return entity;
+}
+
+Entity* spawnEntity(EntityKind kind, int32_t x, int32_t y, int32_t xVel, int32_t yVel,
+                    int32_t direction, Entity* parent, EntityLayer layer) {
+    if (!isLayer(layer) || !isEntityKind(kind))
+        return nullptr;
+    Entity entity = placedEntity(kind, x, y, xVel, yVel, direction);
     entity.parent = parent;
     applyEntityTable(entity, kind);
     return appendWithinCapacity(entity, layer);
@@ -78,13 +86,7 @@ void spawnEntityFull(EntityKind kind, int32_t x, int32_t y, int32_t xVel, int32_
                      int32_t state) {
     if (!isLayer(layer) || !isEntityKind(kind))
         return;
-    Entity entity;
-    entity.x = x;
-    entity.y = y;
-    entity.xVel = xVel;
-    entity.yVel = yVel;
-    entity.kind = kind;
-    entity.direction = direction;
+    Entity entity = placedEntity(kind, x, y, xVel, yVel, direction);
     entity.flagId = flagId;
     entity.event = event;
     entity.state = state;
