@@ -84,11 +84,14 @@ Next typeText(const ScriptCommand& command) {
     ScriptState& s = interpreter.state;
     if (!isTextShown())
         return Next::Stop;
-    if (s.charIndex < 0 || size_t(s.charIndex) >= command.text.size()) {
+    // The text ends at its end or at a NUL byte inside it.
+    uint8_t c = 0;
+    if (s.charIndex >= 0 && size_t(s.charIndex) < command.text.size())
+        c = uint8_t(command.text[s.charIndex]);
+    if (c == 0) {
         s.charIndex = 0;
         return Next::Stop;
     }
-    uint8_t c = uint8_t(command.text[s.charIndex]);
     if (c == '\r' || c == '\n') {
         // A line break is the pair CR LF.
         s.charIndex += 2;
@@ -106,8 +109,14 @@ Next jump(int n) {
     return interpreter.state.runState == ScriptIdle ? Next::Stop : Next::Jumped;
 }
 
+// Tile coordinate to world units; script numbers may be negative or huge,
+// so the product wraps instead of overflowing.
+int32_t tileUnits(int32_t tile) {
+    return int32_t(uint32_t(tile) * 8192u);
+}
+
 Entity* spawnFromScript(const std::vector<int32_t>& a) {
-    return spawnEntity(a[0], a[1] << 13, a[2] << 13, 0, 0, a[3], nullptr, 2);
+    return spawnEntity(a[0], tileUnits(a[1]), tileUnits(a[2]), 0, 0, a[3], nullptr, 2);
 }
 
 void withPlayer(void (*change)(Player&)) {
@@ -118,8 +127,8 @@ void withPlayer(void (*change)(Player&)) {
 Next changeStage(const std::vector<int32_t>& a) {
     loadStage(a[0]);
     if (Player* player = currentPlayer()) {
-        player->x = a[2] * 8192;
-        player->y = a[3] * 8192;
+        player->x = tileUnits(a[2]);
+        player->y = tileUnits(a[3]);
     }
     return jump(a[1]);
 }
