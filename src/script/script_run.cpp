@@ -84,11 +84,14 @@ Next typeText(const ScriptCommand& command) {
     ScriptState& s = interpreter.state;
     if (!isTextShown())
         return Next::Stop;
-    if (s.charIndex < 0 || size_t(s.charIndex) >= command.text.size()) {
+    // The text ends at its end or at a NUL byte inside it.
+    uint8_t c = 0;
+    if (s.charIndex >= 0 && size_t(s.charIndex) < command.text.size())
+        c = uint8_t(command.text[s.charIndex]);
+    if (c == 0) {
         s.charIndex = 0;
         return Next::Stop;
     }
-    uint8_t c = uint8_t(command.text[s.charIndex]);
     if (c == '\r' || c == '\n') {
         // A line break is the pair CR LF.
         s.charIndex += 2;
@@ -106,8 +109,21 @@ Next jump(int n) {
     return interpreter.state.runState == ScriptIdle ? Next::Stop : Next::Jumped;
 }
 
+// Tile coordinate to world units; script numbers may be negative or huge,
+// so the product wraps instead of overflowing.
+int32_t tileUnits(int32_t tile) {
+    return int32_t(uint32_t(tile) * 8192u);
+}
+
+// Argument i of a command, 0 for one it does not take: INP compiles with
+// three arguments, but spawns as SNP does with a direction in a fourth.
+int32_t arg(const std::vector<int32_t>& a, size_t i) {
+    return i < a.size() ? a[i] : 0;
+}
+
 Entity* spawnFromScript(const std::vector<int32_t>& a) {
-    return spawnEntity(a[0], a[1] << 13, a[2] << 13, 0, 0, a[3], nullptr, 2);
+    return spawnEntity(arg(a, 0), tileUnits(arg(a, 1)), tileUnits(arg(a, 2)), 0, 0, arg(a, 3),
+                       nullptr, 2);
 }
 
 void withPlayer(void (*change)(Player&)) {
@@ -116,41 +132,36 @@ void withPlayer(void (*change)(Player&)) {
 }
 
 Next changeStage(const std::vector<int32_t>& a) {
-    loadStage(a[0]);
+    loadStage(arg(a, 0));
     if (Player* player = currentPlayer()) {
-        player->x = a[2] * 8192;
-        player->y = a[3] * 8192;
+        player->x = tileUnits(arg(a, 2));
+        player->y = tileUnits(arg(a, 3));
     }
-    return jump(a[1]);
+    return jump(arg(a, 1));
 }
 
 Next execute(const ScriptCommand& command) {
     const std::vector<int32_t>& a = command.args;
     auto entities = [&](int32_t code) {
-        EntityCommandArgs args;
-        args.a0 = a.size() > 0 ? a[0] : 0;
-        args.a1 = a.size() > 1 ? a[1] : 0;
-        args.a2 = a.size() > 2 ? a[2] : 0;
-        args.a3 = a.size() > 3 ? a[3] : 0;
-        return entityCommand(code, args);
+        return entityCommand(code, {arg(a, 0), arg(a, 1), arg(a, 2), arg(a, 3)});
     };
     switch (command.opcode) {
     case OpText: return typeText(command);
     case OpAnp: entities(SetEntityState); return Next::Continue;
     case OpClr: clearMessageText(); return Next::Continue;
-    case OpCmu: setSong(a[0]); playSong(); return Next::Continue;
+    case OpCmu: setSong(arg(a, 0)); playSong(); return Next::Continue;
     case OpCnp: entities(ChangeEntityKind); return Next::Continue;
     case OpDna: entities(KillEntityKind); return Next::Continue;
     case OpDnp: entities(KillEntity); return Next::Continue;
     case OpEnd: endEvent(); return Next::Stop;
     case OpEsc: return Next::Escape;
-    case OpEve: return jump(a[0]);
-    case OpFlPlus: setFlag(uint32_t(a[0])); return Next::Continue;
-    case OpFlMinus: clearFlag(uint32_t(a[0])); return Next::Continue;
-    case OpFlj: return testFlag(uint32_t(a[0])) ? jump(a[1]) : Next::Continue;
+    case OpEve: return jump(arg(a, 0));
+    case OpFlPlus: setFlag(uint32_t(arg(a, 0))); return Next::Continue;
+    case OpFlMinus: clearFlag(uint32_t(arg(a, 0))); return Next::Continue;
+    case OpFlj: return testFlag(uint32_t(arg(a, 0))) ? jump(arg(a, 1)) : Next::Continue;
     case OpFom:
         if (Player* player = currentPlayer())
-            player->focusCamera(a[0]);
+            player->focusCamera(arg(a, 0));
         return Next::Continue;
     case OpFon: entities(FollowEntity); return Next::Continue;
     case OpFre: setGameModeBits(PlayerControl); clearGameModeBits(WorldFrozen); return Next::Continue;
@@ -163,15 +174,15 @@ Next execute(const ScriptCommand& command) {
     case OpMm0: withPlayer([](Player& p) { p.xVel = 0; }); return Next::Continue;
     case OpMsg: openMessageBox(); return Next::Continue;
     case OpMyb: entities(ThrowPlayer); return Next::Continue;
-    case OpNcj: return entities(FindEntityKind) ? jump(a[1]) : Next::Continue;
+    case OpNcj: return entities(FindEntityKind) ? jump(arg(a, 1)) : Next::Continue;
     case OpNod: interpreter.state.runState = ScriptWaitKey; return Next::Stop;
     case OpPri: setGameModeBits(WorldFrozen); clearGameModeBits(PlayerControl); return Next::Continue;
     case OpSmc: withPlayer([](Player& p) { p.condition &= ~Hidden; }); return Next::Continue;
     case OpSnp: spawnFromScript(a); return Next::Continue;
-    case OpSou: playSound(a[0]); return Next::Continue;
+    case OpSou: playSound(arg(a, 0)); return Next::Continue;
     case OpTra: return changeStage(a);
     case OpWai:
-        interpreter.state.waitTarget = a[0];
+        interpreter.state.waitTarget = arg(a, 0);
         interpreter.state.runState = ScriptWaitTicks;
         return Next::Stop;
     case OpWas: interpreter.state.runState = ScriptWaitGround; return Next::Stop;
