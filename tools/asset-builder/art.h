@@ -28,6 +28,8 @@ struct ArtOutput {
 
 // Every produced file, in build order.
 std::vector<ArtOutput> artOutputs(const ArtLibrary& lib);
+// The stage backgrounds (art_backgrounds.cpp).
+std::vector<ArtOutput> backgroundOutputs();
 
 // Picture builders, one per file (art_*.cpp).
 Canvas buildTitle(const BuildContext& ctx);

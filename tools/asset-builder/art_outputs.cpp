@@ -25,6 +25,8 @@ std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
         {"data/Stage/PrtFoundry.png", F::Png, [](const BuildContext& c) { return buildTileset(c, foundryTileset()); }, nullptr},
         {"data/Stage/PrtHall.png", F::Png, [](const BuildContext& c) { return buildTileset(c, hallTileset()); }, nullptr},
     };
+    for (auto& o : backgroundOutputs())
+        outputs.push_back(o);
     // Sheets made of text placements alone.
     for (const auto& [path, sheet] : lib.sheets) {
         bool coded = false;
