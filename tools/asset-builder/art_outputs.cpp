@@ -27,6 +27,8 @@ std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
     };
     for (auto& o : backgroundOutputs())
         outputs.push_back(o);
+    for (auto& o : stageSheetOutputs())
+        outputs.push_back(o);
     // Sheets made of text placements alone.
     for (const auto& [path, sheet] : lib.sheets) {
         bool coded = false;
