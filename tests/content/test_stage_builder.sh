@@ -33,6 +33,14 @@ printf 'stage 0\ntileset: a\\\\b\\x23c\\x20\nfilename: Ab\\x00gName\nname: \\xFF
 "$builder" dump wide.pxm -o wide-again.txt && grep -q '^% 00 01 02' wide-again.txt || fail "the dump does not use hexadecimal rows"
 "$builder" map wide-again.txt -o wide2.pxm && cmp -s wide.pxm wide2.pxm || fail "hexadecimal rows do not survive a round trip"
 
+# Auto tiles add 1, 2, 4 and 8 for joining neighbours above, right, below
+# and left: other auto tiles, the layer's join characters and the outside.
+printf 'map 4 3\nkey . 0\nlayer 2\nauto # 32\nkey s 52\njoin s  # a slope\n|.##.|\n|.#s.|\n|####|\nlayer 3\nkey s 9\n|s...|\n|....|\n|....|\n' >auto.pxm.txt
+"$builder" map auto.pxm.txt -o auto.pxm || fail "auto tiles do not build"
+[ "$(od -An -tu1 -j32 -N12 auto.pxm | tr -s ' ' | sed 's/^ //')" = "0 39 45 0 0 39 52 0 46 47 47 46" ] ||
+    fail "auto tiles chose $(od -An -tu1 -j32 -N12 auto.pxm)"
+[ "$(od -An -tu1 -j44 -N1 auto.pxm | tr -d ' ')" = 9 ] || fail "a later layer kept the auto keys"
+
 # expect_error SOURCE OUTPUT MESSAGE: the build fails with MESSAGE.
 expect_error() {
     message=$("$builder" map "$1" -o "$2" 2>&1)
@@ -47,6 +55,8 @@ printf 'map 3 2\nlayer 0\nkey # 1\n|###|\n' >short.pxm.txt
 expect_error short.pxm.txt short.pxm "short.pxm.txt:4: layer 0 has 1 rows, expected 2"
 printf 'map 3 1\nlayer 0\nkey # 1\n|####|\n' >wide-row.pxm.txt
 expect_error wide-row.pxm.txt wide-row.pxm "wide-row.pxm.txt:4: expected |3 characters|"
+printf 'map 1 1\nlayer 0\nauto # 250\n|#|\n' >auto-high.pxm.txt
+expect_error auto-high.pxm.txt auto-high.pxm "auto-high.pxm.txt:3: an auto tile needs 16 tiles from its base: at most 240"
 printf '00 01\n' >few.pxa.txt
 expect_error few.pxa.txt few.pxa "few.pxa.txt:1: expected 256 attributes, found 2"
 printf '1 2 3 4 5 6\n' >short.pxe.txt

@@ -40,11 +40,14 @@ for file in "$root"/game/data/Stage/*.pxm "$root"/game/data/Stage/*.pxa "$root"/
         fail "game/data/Stage/$name does not survive dump and map"
 done
 
-# Every entry's map, placement and attribute files exist.
+# Every entry's map, placement, attribute and script files and its pictures
+# exist.
 "$builder" dump-table "$root/game/data/dsmap.bin" | awk '
     /^stage / { stage = $2 }
-    /^tileset: / { print stage, "Stage/" $2 ".pxa" }
-    /^filename: / { print stage, "Stage/" $2 ".pxm"; print stage, "Stage/" $2 ".pxe" }' |
+    /^tileset: / { print stage, "Stage/" $2 ".pxa"; print stage, "Stage/Prt" $2 ".png" }
+    /^filename: / { print stage, "Stage/" $2 ".pxm"; print stage, "Stage/" $2 ".pxe"; print stage, "Stage/" $2 ".tsc" }
+    /^bg: / { print stage, $2 ".png" }
+    /^npc[12]: / { print stage, "npc/Npc" $2 ".png" }' |
     while read -r stage file; do
         [ -f "$root/game/data/$file" ] || echo "FAIL: stage $stage needs game/data/$file" >&2
     done 2>&1 | grep . >&2 && failed=1

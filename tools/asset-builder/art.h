@@ -28,6 +28,10 @@ struct ArtOutput {
 
 // Every produced file, in build order.
 std::vector<ArtOutput> artOutputs(const ArtLibrary& lib);
+// The stage backgrounds (art_backgrounds.cpp).
+std::vector<ArtOutput> backgroundOutputs();
+// The stage entity sheets (art_stage_sheets.cpp).
+std::vector<ArtOutput> stageSheetOutputs();
 
 // Picture builders, one per file (art_*.cpp).
 Canvas buildTitle(const BuildContext& ctx);

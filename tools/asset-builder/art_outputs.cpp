@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "art.h"
+#include "art_tiles.h"
 
 std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
     using F = OutputFormat;
@@ -19,7 +20,15 @@ std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
         {"DEBUG/parts.png", F::Png, buildDebugParts, nullptr},
         {"DEBUG/VL_Tiles32.png", F::Png, buildTileTypes, nullptr},
         {"data/coure.fon", F::Bytes, nullptr, buildFallbackFont},
+        {"data/Stage/PrtTown.png", F::Png, [](const BuildContext& c) { return buildTileset(c, townTileset()); }, nullptr},
+        {"data/Stage/PrtCave.png", F::Png, [](const BuildContext& c) { return buildTileset(c, caveTileset()); }, nullptr},
+        {"data/Stage/PrtFoundry.png", F::Png, [](const BuildContext& c) { return buildTileset(c, foundryTileset()); }, nullptr},
+        {"data/Stage/PrtHall.png", F::Png, [](const BuildContext& c) { return buildTileset(c, hallTileset()); }, nullptr},
     };
+    for (auto& o : backgroundOutputs())
+        outputs.push_back(o);
+    for (auto& o : stageSheetOutputs())
+        outputs.push_back(o);
     // Sheets made of text placements alone.
     for (const auto& [path, sheet] : lib.sheets) {
         bool coded = false;

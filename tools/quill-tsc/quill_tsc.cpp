@@ -10,7 +10,7 @@ namespace {
 const char* const Usage =
     "usage: quill-tsc decode FILE.tsc\n"
     "       quill-tsc encode FILE.txt -o FILE.tsc\n"
-    "       quill-tsc check [--plain|--scrambled] FILE...\n"
+    "       quill-tsc check [--plain|--scrambled] [--table dsmap.bin] FILE...\n"
     "       quill-tsc dump [--plain|--scrambled] FILE\n";
 
 int usageError() {
@@ -70,8 +70,13 @@ int main(int argc, char** argv) {
         return runEncode(args[0], args[2]);
     if (command == "check" || command == "dump") {
         ScriptForm form = takeForm(args);
+        std::string table;
+        if (command == "check" && args.size() >= 2 && args[0] == "--table") {
+            table = args[1];
+            args.erase(args.begin(), args.begin() + 2);
+        }
         if (command == "check" && !args.empty())
-            return runCheck(args, form);
+            return runCheck(args, form, table);
         if (command == "dump" && args.size() == 1)
             return runDump(args[0], form);
     }

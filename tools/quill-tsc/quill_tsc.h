@@ -38,5 +38,7 @@ std::string placeOf(const ScriptSource& source, size_t offset);
 std::string escapeText(const std::string& text);
 
 // The subcommands; each returns the process exit code.
-int runCheck(const std::vector<std::string>& paths, ScriptForm form);
+// check: with a stage table (empty: none), <TRA targets are looked up in the
+// script of the stage they load.
+int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::string& table);
 int runDump(const std::string& path, ScriptForm form);

@@ -2,8 +2,12 @@
 // what would go wrong in the game: unrecognised commands, event numbers
 // defined twice (only the first is ever found) and jumps to events that none
 // of the given files defines. The files are searched in the order given, as
-// the game searches its head, stage and arms-item scripts.
+// the game searches its head, stage and arms-item scripts. With a stage
+// table, a <TRA's event is looked up where the game looks for it: in the
+// script of the stage it loads and in the other files given.
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -54,7 +58,67 @@ int reportDuplicates(const ScriptSource& source, std::map<int32_t, EventPlace>& 
     return problems;
 }
 
-int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& defined) {
+// Event numbers of the stage scripts that <TRA commands load, by stage.
+struct StageScripts {
+    bool active = false;
+    std::string dataDir;                // the folder holding the table
+    std::vector<std::string> fileNames;  // per stage
+    std::map<int32_t, std::set<int32_t>> events;
+};
+
+// Reads the names of the stages' files from a table (a 32-bit count, then
+// 116-byte entries with the file name at byte 16).
+bool readStageTable(const std::string& path, StageScripts& stages) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes) || bytes.size() < 4)
+        return false;
+    uint32_t count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+    for (uint32_t n = 0; n < count && 4 + 116 * (size_t(n) + 1) <= bytes.size(); ++n) {
+        const char* name = reinterpret_cast<const char*>(&bytes[4 + 116 * n + 16]);
+        stages.fileNames.push_back(std::string(name, strnlen(name, 16)));
+    }
+    size_t slash = path.find_last_of('/');
+    stages.dataDir = slash == std::string::npos ? "." : path.substr(0, slash);
+    stages.active = true;
+    return true;
+}
+
+// The events of stage n's script; false with a reason when it has none.
+bool stageEvents(StageScripts& stages, int32_t n, const std::set<int32_t>*& events, std::string& why) {
+    if (n < 0 || size_t(n) >= stages.fileNames.size()) {
+        why = "the table has no stage " + std::to_string(n);
+        return false;
+    }
+    auto found = stages.events.find(n);
+    if (found == stages.events.end()) {
+        std::string path = stages.dataDir + "/Stage/" + stages.fileNames[size_t(n)] + ".tsc";
+        ScriptSource script;
+        if (!std::ifstream(path) || !loadSource(path, ScriptForm::Scrambled, script)) {
+            why = "stage " + std::to_string(n) + " has no script " + path;
+            return false;
+        }
+        std::set<int32_t> numbers;
+        for (const ScriptEvent& event : script.events)
+            numbers.insert(event.number);
+        found = stages.events.emplace(n, numbers).first;
+    }
+    events = &found->second;
+    return true;
+}
+
+// A <TRA to stage a, event b: found in that stage's script or in another of
+// the given files.
+bool traTargetFound(const ScriptCommand& command, const std::set<int32_t>& otherFiles,
+                    StageScripts& stages, std::string& why) {
+    const std::set<int32_t>* events = nullptr;
+    if (!stageEvents(stages, command.args[0], events, why))
+        return false;
+    why = "which neither stage " + std::to_string(command.args[0]) + "'s script nor the other files define";
+    return events->count(command.args[1]) || otherFiles.count(command.args[1]);
+}
+
+int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& defined,
+                         const std::set<int32_t>& otherFiles, StageScripts& stages) {
     int problems = 0;
     for (size_t e = 0; e < source.events.size(); ++e) {
         const std::vector<ScriptCommand>& commands = source.events[e].commands;
@@ -63,11 +127,13 @@ int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& de
             if (arg < 0 || static_cast<size_t>(arg) >= commands[k].args.size())
                 continue;
             int32_t target = commands[k].args[arg];
-            if (defined.count(target))
+            std::string why = "which none of the given files defines";
+            bool tra = stages.active && commands[k].opcode == OpTra;
+            if (tra ? traTargetFound(commands[k], otherFiles, stages, why) : defined.count(target) > 0)
                 continue;
-            std::printf("%s: %s jumps to event %d, which none of the given files defines\n",
+            std::printf("%s: %s jumps to event %d, %s\n",
                         placeOf(source, source.report.commandOffsets[e][k]).c_str(),
-                        commandName(commands[k].opcode), target);
+                        commandName(commands[k].opcode), target, why.c_str());
             ++problems;
         }
     }
@@ -76,7 +142,10 @@ int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& de
 
 }  // namespace
 
-int runCheck(const std::vector<std::string>& paths, ScriptForm form) {
+int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::string& table) {
+    StageScripts stages;
+    if (!table.empty() && !readStageTable(table, stages))
+        return 2;
     std::vector<ScriptSource> sources(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
         if (!loadSource(paths[i], form, sources[i]))
@@ -93,8 +162,14 @@ int runCheck(const std::vector<std::string>& paths, ScriptForm form) {
     std::set<int32_t> defined;
     for (const auto& entry : firstPlaces)
         defined.insert(entry.first);
-    for (const ScriptSource& source : sources)
-        problems += reportMissingTargets(source, defined);
+    for (const ScriptSource& source : sources) {
+        std::set<int32_t> otherFiles;
+        for (const ScriptSource& other : sources)
+            for (const ScriptEvent& event : other.events)
+                if (&other != &source)
+                    otherFiles.insert(event.number);
+        problems += reportMissingTargets(source, defined, otherFiles, stages);
+    }
     std::printf("%zu file(s), %zu event(s), %d problem(s)\n", sources.size(), eventCount,
                 problems);
     return problems > 0 ? 1 : 0;

@@ -7,7 +7,13 @@
 //   key # 65           a character for this layer only
 //   |####....|         one row per line, exactly width characters
 //   % 41 41 00 ...     or a row of width hexadecimal tile numbers
-// A layer that is left out is all zero. Rows begin with '|' so that '#' can
+//   auto B 32          a character whose tile is chosen by its neighbours:
+//                      32 + 1 (above) + 2 (right) + 4 (below) + 8 (left) for
+//                      each neighbour that joins it
+//   join ab            characters that join auto tiles without being one
+// An auto tile joins every auto tile, the join characters of its layer and
+// the outside of the map, so a tileset's sixteen edge pieces fit together
+// by themselves. A layer that is left out is all zero. Rows begin with '|' so that '#' can
 // be a tile character there; elsewhere '#' starts a comment.
 //
 // Attributes: 256 hexadecimal bytes, 16 to a line, tile 0 first.
@@ -24,20 +30,49 @@ namespace {
 const char DumpCharacters[] =
     "#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789=+-*/<>~^!?@$&()[]{};:,'\"`_";
 
+// What a cell of the layer being read is to its auto-tile neighbours.
+enum CellJoin : uint8_t { Apart = 0, Joins = 1, AutoTile = 2 };
+
 struct MapParse {
     const TextSource& source;
     MapImage map;
     std::map<char, int> sharedKeys;
     std::map<char, int> layerKeys;
+    std::map<char, int> sharedAuto;
+    std::map<char, int> layerAuto;
+    std::set<char> layerJoins;
+    std::vector<uint8_t> joins;  // CellJoin per cell of the current layer
     int layer = -1;
     int rowsRead = 0;
 };
+
+bool joinsAt(const MapParse& p, int x, int y) {
+    if (x < 0 || y < 0 || x >= p.map.width || y >= p.map.height)
+        return true;
+    return p.joins[size_t(y) * size_t(p.map.width) + size_t(x)] != Apart;
+}
+
+// Adds to every auto cell of the layer the sum of its joining neighbours.
+void resolveAutoTiles(MapParse& p) {
+    std::vector<uint8_t>& layer = p.map.layers[p.layer];
+    for (int y = 0; y < p.map.height; ++y)
+        for (int x = 0; x < p.map.width; ++x) {
+            size_t cell = size_t(y) * size_t(p.map.width) + size_t(x);
+            if (p.joins[cell] != AutoTile)
+                continue;
+            int mask = (joinsAt(p, x, y - 1) ? 1 : 0) | (joinsAt(p, x + 1, y) ? 2 : 0) |
+                       (joinsAt(p, x, y + 1) ? 4 : 0) | (joinsAt(p, x - 1, y) ? 8 : 0);
+            layer[cell] = uint8_t(layer[cell] + mask);
+        }
+}
 
 void finishLayer(MapParse& p, int line) {
     if (p.layer >= 0 && p.rowsRead != p.map.height)
         sourceError(p.source, line, "layer " + std::to_string(p.layer) + " has " +
                                         std::to_string(p.rowsRead) + " rows, expected " +
                                         std::to_string(p.map.height));
+    if (p.layer >= 0)
+        resolveAutoTiles(p);
 }
 
 void readKey(MapParse& p, const SourceLine& line, const std::vector<std::string>& parts) {
@@ -45,8 +80,39 @@ void readKey(MapParse& p, const SourceLine& line, const std::vector<std::string>
     bool commentAfter = parts.size() > 3 && parts[3][0] == '#';
     if ((parts.size() != 3 && !commentAfter) || parts[1].size() != 1 || parts[1] == "|" ||
         parts[1] == "%" || !parseInteger(parts[2], 0, 255, tile))
-        sourceError(p.source, line.number, "expected \"key C N\" with one character and a tile 0-255");
-    (p.layer < 0 ? p.sharedKeys : p.layerKeys)[parts[1][0]] = int(tile);
+        sourceError(p.source, line.number, "expected \"" + parts[0] + " C N\" with one character and a tile 0-255");
+    if (parts[0] == "auto" && tile > 240)
+        sourceError(p.source, line.number, "an auto tile needs 16 tiles from its base: at most 240");
+    std::map<char, int>& keys = parts[0] == "auto" ? (p.layer < 0 ? p.sharedAuto : p.layerAuto)
+                                                   : (p.layer < 0 ? p.sharedKeys : p.layerKeys);
+    keys[parts[1][0]] = int(tile);
+}
+
+void readJoin(MapParse& p, const SourceLine& line, const std::vector<std::string>& parts) {
+    if (p.layer < 0 || parts.size() < 2)
+        sourceError(p.source, line.number, "expected \"join CHARACTERS\" inside a layer");
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1 && parts[i][0] == '#')
+            break;  // a comment after the characters
+        p.layerJoins.insert(parts[i].begin(), parts[i].end());
+    }
+}
+
+// The tile of character c and how it joins auto tiles; false when unknown.
+bool cellOf(const MapParse& p, char c, uint8_t& tile, uint8_t& join) {
+    for (const std::map<char, int>* keys : {&p.layerAuto, &p.sharedAuto})
+        if (keys->count(c)) {
+            tile = uint8_t(keys->at(c));
+            join = AutoTile;
+            return true;
+        }
+    for (const std::map<char, int>* keys : {&p.layerKeys, &p.sharedKeys})
+        if (keys->count(c)) {
+            tile = uint8_t(keys->at(c));
+            join = p.layerJoins.count(c) ? Joins : Apart;
+            return true;
+        }
+    return false;
 }
 
 void readRow(MapParse& p, const SourceLine& line) {
@@ -67,12 +133,11 @@ void readRow(MapParse& p, const SourceLine& line) {
         std::string cells = line.text.substr(1);
         if (cells.empty() || cells.back() != '|' || int(cells.size()) - 1 != p.map.width)
             sourceError(p.source, line.number, "expected |" + std::to_string(p.map.width) + " characters|");
+        uint8_t* join = &p.joins[size_t(p.rowsRead) * size_t(p.map.width)];
         for (int x = 0; x < p.map.width; ++x) {
             char c = cells[size_t(x)];
-            auto found = p.layerKeys.find(c);
-            if (found == p.layerKeys.end() && (found = p.sharedKeys.find(c)) == p.sharedKeys.end())
+            if (!cellOf(p, c, row[x], join[x]))
                 sourceError(p.source, line.number, std::string("no key for '") + c + "'");
-            row[x] = uint8_t(found->second);
         }
     }
     ++p.rowsRead;
@@ -92,7 +157,7 @@ void readSize(MapParse& p, const SourceLine& line, const std::vector<std::string
 }  // namespace
 
 MapImage parseMap(const TextSource& source) {
-    MapParse p{source, {}, {}, {}, -1, 0};
+    MapParse p{source, {}, {}, {}, {}, {}, {}, {}, -1, 0};
     bool sized = false;
     for (const SourceLine& line : source.lines) {
         std::vector<std::string> parts = words(line.text);
@@ -103,9 +168,11 @@ MapImage parseMap(const TextSource& source) {
             sized = true;
         } else if (line.text[0] == '|' || line.text[0] == '%') {
             readRow(p, line);
-        } else if (words(line.raw)[0] == "key") {
+        } else if (words(line.raw)[0] == "key" || words(line.raw)[0] == "auto") {
             // Read from the whole line: '#' may be the key's character.
             readKey(p, line, words(line.raw));
+        } else if (words(line.raw)[0] == "join") {
+            readJoin(p, line, words(line.raw));
         } else if (parts[0] == "layer") {
             long k;
             if (parts.size() != 2 || !parseInteger(parts[1], 0, 3, k))
@@ -113,6 +180,9 @@ MapImage parseMap(const TextSource& source) {
             finishLayer(p, line.number);
             p.layer = int(k);
             p.layerKeys.clear();
+            p.layerAuto.clear();
+            p.layerJoins.clear();
+            p.joins.assign(size_t(p.map.width) * size_t(p.map.height), Apart);
             p.rowsRead = 0;
         } else {
             sourceError(source, line.number, "unknown line");

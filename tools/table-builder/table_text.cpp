@@ -18,7 +18,7 @@ const char* const BitNames[16] = {
 // What each kind of the game is, written after its row.
 struct KindName { int kind; const char* name; };
 const KindName KindNames[] = {
-    {1, "experience drop"}, {4, "smoke puff"}, {5, "hopping watcher"}, {6, "pacing crawler"},
+    {1, "experience drop"}, {2, "inspect point"}, {4, "smoke puff"}, {5, "hopping watcher"}, {6, "pacing crawler"},
     {7, "hopper"}, {8, "ambush flyer"}, {14, "shot"}, {15, "chest"}, {16, "save point"},
     {17, "refill station"}, {18, "door"}, {20, "computer screen"}, {21, "open chest"},
     {22, "teleporter"}, {23, "light"}, {24, "large leaping flyer"}, {25, "lift"},

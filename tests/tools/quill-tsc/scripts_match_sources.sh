@@ -26,5 +26,12 @@ for rel in $(cd "$sources" && find . -name '*.txt' | sed 's|^\./||' | sort); do
     fi
 done
 [ "$count" -gt 0 ] || { echo "FAIL: no scripts under assets/scripts"; exit 1; }
+# Every stage script compiles cleanly beside the shared scripts, and each
+# door's <TRA lands on an event of the stage it loads.
+data="$QUILL_SOURCE/game/data"
+for stage in "$data"/Stage/*.tsc; do
+    "$QUILL_TSC" check --table "$data/dsmap.bin" "$data/Head.tsc" "$stage" "$data/ArmsItem.tsc" >"$tmp/check.txt" ||
+        { echo "FAIL: $(basename "$stage"):"; cat "$tmp/check.txt"; status=1; }
+done
 [ "$status" = 0 ] && echo "PASS: $count script(s) match"
 exit $status

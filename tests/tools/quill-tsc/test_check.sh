@@ -5,6 +5,8 @@
 set -u
 cd "$(dirname "$0")"
 fail() { echo "FAIL: $*"; exit 1; }
+tmp=$(mktemp -d /tmp/quill-check.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
 
 out=$("$QUILL_TSC" check check_problems.txt); rc=$?
 [ "$rc" = 1 ] || fail "problems: exit code $rc, expected 1"
@@ -34,4 +36,19 @@ echo "$out" | grep -q '^check_problems.txt:1:1: event 300 is defined again and n
 
 out=$("$QUILL_TSC" check "$head" "$QUILL_SOURCE/game/data/ArmsItem.tsc"); rc=$?
 [ "$rc" = 0 ] || fail "the game's shared scripts: exit code $rc: $out"
+# With a stage table, a <TRA's event is looked up in the script of the stage
+# it loads: stage 1 here is "Other", whose script defines event 700.
+mkdir -p "$tmp/data/Stage"
+{ printf '\002\000\000\000'; head -c 116 /dev/zero
+  printf 'T'; head -c 15 /dev/zero; printf 'Other'; head -c 95 /dev/zero; } >"$tmp/data/dsmap.bin"
+printf '#0700\r\n<END\r\n' >"$tmp/other.txt"
+"$QUILL_TSC" encode "$tmp/other.txt" -o "$tmp/data/Stage/Other.tsc" || fail "encode"
+printf '#0300\r\n<TRA0001:0700:0001:0001\r\n#0301\r\n<TRA0001:0300:0001:0001\r\n#0302\r\n<TRA0002:0700:0001:0001\r\n' >"$tmp/doors.txt"
+out=$("$QUILL_TSC" check --table "$tmp/data/dsmap.bin" "$tmp/doors.txt"); rc=$?
+[ "$rc" = 1 ] || fail "doors: exit code $rc"
+expected="$tmp/doors.txt:4:1: <TRA jumps to event 300, which neither stage 1's script nor the other files define
+$tmp/doors.txt:6:1: <TRA jumps to event 700, the table has no stage 2
+1 file(s), 3 event(s), 2 problem(s)"
+[ "$out" = "$expected" ] || fail "doors report:
+$out"
 echo PASS

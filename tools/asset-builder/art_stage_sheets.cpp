@@ -1,0 +1,154 @@
+// The stage entity sheets data/npc/Npc*.png (surfaces 21 and 22): the
+// creatures and props of each area, each in the cells where its kind's
+// behaviour cuts its frames (facing left in the first row of a pair,
+// right in the second).
+#include <cmath>
+
+#include "art.h"
+#include "art_tiles.h"
+
+namespace {
+
+const Rgb Outline = hex(0x120c1c);
+
+// A round floating jelly; frame 0 or 1 pulses its skirt.
+Canvas jelly(Rgb body, Rgb light, int frame) {
+    Canvas c = newCell();
+    fillEllipse(c, 8, 7, 5.5f, 4.5f, body);
+    fillEllipse(c, 6.5f, 5.5f, 2.5f, 1.8f, light);
+    for (int k = 0; k < 4; ++k) {
+        int x = 4 + 2 * k + (k > 1);
+        int len = 3 + (k + frame) % 2 * 2;
+        fillRect(c, x, 11, x + 1, 11 + len, body);
+    }
+    c.set(6, 8, Outline);
+    c.set(10, 8, Outline);
+    outlineCell(c, Outline);
+    return c;
+}
+
+// A small winged creature; frames 0-2 beat the wings.
+Canvas bat(Rgb body, Rgb wing, int frame) {
+    Canvas c = newCell();
+    int lift = frame == 0 ? -3 : frame == 1 ? 0 : 3;
+    fillPolygon(c, {8, 8, 1, float(6 + lift), 3, 11, 8, 10}, wing);
+    fillPolygon(c, {8, 8, 15, float(6 + lift), 13, 11, 8, 10}, wing);
+    fillEllipse(c, 8, 9, 3, 3.5f, body);
+    c.set(7, 8, hex(0xffe08a));
+    c.set(9, 8, hex(0xffe08a));
+    outlineCell(c, Outline);
+    return c;
+}
+
+// A round hopping creature with one big eye; frame 1 crouches, 2 leaps.
+Canvas hopper(Rgb body, Rgb light, int frame) {
+    Canvas c = newCell();
+    float squash = frame == 1 ? 1.2f : frame == 2 ? 0.85f : 1.0f;
+    fillEllipse(c, 8, 10, 5.5f * squash, 5 / squash, body);
+    fillEllipse(c, 6.5f, 8, 2.5f, 1.8f, light);
+    fillCircle(c, 6, 10, 2, hex(0xf6f0e0));
+    c.set(5, 10, Outline);
+    fillRect(c, 4, 15, 6, 16, body);
+    fillRect(c, 10, 15, 12, 16, body);
+    outlineCell(c, Outline);
+    return c;
+}
+
+void put(Canvas& sheet, const Canvas& cell, int x, int y, bool faceRight) {
+    Canvas flipped = cell;
+    if (faceRight)
+        for (int py = 0; py < cell.h; ++py)
+            for (int px = 0; px < cell.w; ++px)
+                flipped.set(px, py, cell.get(cell.w - 1 - px, py));
+    blitScaled(sheet, flipped, x, y, 2);
+}
+
+// Kind 71, floating jelly: two frames at x 128 in rows 64 and 96.
+void jellies(Canvas& s, Rgb body, Rgb light) {
+    for (int dir = 0; dir < 2; ++dir)
+        for (int f = 0; f < 2; ++f)
+            put(s, jelly(body, light, f), 128 + 32 * f, 64 + 32 * dir, dir == 1);
+}
+
+// Kind 65 (bat): three frames from x 64 in rows 64 and 96.
+void bats(Canvas& s, Rgb body, Rgb wing) {
+    for (int dir = 0; dir < 2; ++dir)
+        for (int f = 0; f < 3; ++f)
+            put(s, bat(body, wing, f), 64 + 32 * f, 64 + 32 * dir, dir == 1);
+}
+
+// Kinds 5 and 64 (hopping watchers): frames from x 0 in rows 96/128 and 0/32.
+void watchers(Canvas& s, Rgb body, Rgb light, int row) {
+    for (int dir = 0; dir < 2; ++dir)
+        for (int f = 0; f < 3; ++f)
+            put(s, hopper(body, light, f), 32 * f, row + 32 * dir, dir == 1);
+}
+
+Canvas sheetHarbour() {
+    Canvas s(640, 480);
+    jellies(s, hex(0x7ab8e8), hex(0xd8f0ff));
+    return s;
+}
+
+Canvas sheetTown() {
+    Canvas s(640, 480);
+    jellies(s, hex(0xe8a0c0), hex(0xffe0f0));
+    return s;
+}
+
+Canvas sheetCave() {
+    Canvas s(640, 480);
+    watchers(s, hex(0x3a9a8a), hex(0x8ae0c8), 96);
+    jellies(s, hex(0x5ae0d0), hex(0xd8fff4));
+    return s;
+}
+
+Canvas sheetFoundry() {
+    Canvas s(640, 480);
+    watchers(s, hex(0x9a5a34), hex(0xe0a060), 96);
+    return s;
+}
+
+Canvas sheetGarden() {
+    Canvas s(640, 480);
+    watchers(s, hex(0x6a9a4a), hex(0xb8e08a), 96);
+    jellies(s, hex(0xf0d070), hex(0xfff4c0));
+    return s;
+}
+
+Canvas sheetHall() {
+    Canvas s(640, 480);
+    jellies(s, hex(0xb08ae8), hex(0xf0e0ff));
+    return s;
+}
+
+Canvas sheetGuest() {
+    Canvas s(640, 480);
+    bats(s, hex(0x4a3a6a), hex(0x7a5a9a));
+    watchers(s, hex(0x5a6ab0), hex(0xa0b0f0), 0);
+    return s;
+}
+
+Canvas sheetPlain(Rgb body, Rgb light) {
+    Canvas s(640, 480);
+    jellies(s, body, light);
+    return s;
+}
+
+}  // namespace
+
+std::vector<ArtOutput> stageSheetOutputs() {
+    using F = OutputFormat;
+    auto of = [](Canvas (*build)()) { return [build](const BuildContext&) { return build(); }; };
+    return {
+        {"data/npc/NpcHarbour.png", F::Png, of(sheetHarbour), nullptr},
+        {"data/npc/NpcTown.png", F::Png, of(sheetTown), nullptr},
+        {"data/npc/NpcTower.png", F::Png, [](const BuildContext&) { return sheetPlain(hex(0xf0c070), hex(0xfff0c0)); }, nullptr},
+        {"data/npc/NpcCave.png", F::Png, of(sheetCave), nullptr},
+        {"data/npc/NpcFoundry.png", F::Png, of(sheetFoundry), nullptr},
+        {"data/npc/NpcGarden.png", F::Png, of(sheetGarden), nullptr},
+        {"data/npc/NpcArchive.png", F::Png, [](const BuildContext&) { return sheetPlain(hex(0xd8b060), hex(0xfff0b0)); }, nullptr},
+        {"data/npc/NpcHall.png", F::Png, of(sheetHall), nullptr},
+        {"data/npc/NpcGuest.png", F::Png, of(sheetGuest), nullptr},
+    };
+}
