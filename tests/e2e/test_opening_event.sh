@@ -1,7 +1,7 @@
 # A new game runs the opening event: its message is typed into the framed box
 # character by character, Z advances it through its two waits (the second
 # box starts empty), and when the event ends the box closes and the player
-# obeys the keys again.
+# obeys the keys again: it walks and jumps.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -132,6 +132,21 @@ release_key Right
 after=$(sprite_box "$walking")
 [ "$after" != "$before" ] || fail "Right did not move the player after the event ($before)"
 echo "player: $before -> $after"
+
+# Z makes the player jump: the sprite rises above where it stood.
+sleep 0.5
+standing=$(sprite_box "$(shot standing)")
+stand_y=${standing##*+}
+hold_key z
+risen=""
+for _ in $(seq 20); do
+    sleep 0.05
+    box=$(sprite_box "$(shot jumping)")
+    [ "${box##*+}" -lt "$stand_y" ] && { risen=$box; break; }
+done
+release_key z
+[ -n "$risen" ] || fail "Z did not make the player jump (standing at $standing)"
+echo "jump: $standing -> $risen"
 
 press Escape
 wait_game
