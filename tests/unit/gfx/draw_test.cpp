@@ -128,6 +128,32 @@ TEST_F(DrawTest, presentCopiesAllButMagentaOntoTheDestination) {
     destroy_bitmap(dest);
 }
 
+TEST_F(DrawTest, presentGivesTheMaskedCopysPictureWithOrWithoutMagenta) {
+    // Green then blue side by side puts the bytes FF 00 FF across two pixels
+    // without a magenta pixel; then the same with one magenta pixel added.
+    const uint32_t pattern[] = {0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0x00FFFF};
+    for (bool withMagenta : {false, true}) {
+        SCOPED_TRACE(withMagenta);
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1280; ++x)
+                putpixel(back(), x, y, pixelOf(back(), pattern[(x + y) % 5]));
+        if (withMagenta)
+            putpixel(back(), 1000, 700, pixelOf(back(), Magenta));
+        BITMAP* expected = filledBitmap(1280, 800, 0x123456);
+        draw_sprite(expected, back(), 0, 0);
+        BITMAP* dest = filledBitmap(1280, 800, 0x123456);
+        presentFrameOnto(dest);
+        long differing = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1280; ++x)
+                differing += getpixel(dest, x, y) != getpixel(expected, x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(rgbAt(dest, 1000, 700), withMagenta ? 0x123456u : 0x00FF00u);
+        destroy_bitmap(dest);
+        destroy_bitmap(expected);
+    }
+}
+
 TEST_F(DrawTest, mapBoundsAtZoom32OutlineTheLastTileCentres) {
     setCameraLimits(10, 8);  // limits 9 and 7 tiles
     drawMapBounds(false);
