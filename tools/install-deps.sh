@@ -6,7 +6,7 @@ set -e
 PACKAGES="cmake g++ make pkg-config clang libclang-rt-14-dev
 liballegro4-dev libloadpng4-dev libpng-dev libfreetype-dev libxmp-dev libx11-dev
 fonts-dejavu-core libgtest-dev libbenchmark-dev
-xvfb xauth xdotool imagemagick x11-utils procps"
+xvfb xauth xfonts-base xdotool imagemagick x11-utils procps"
 
 missing=""
 for p in $PACKAGES; do
