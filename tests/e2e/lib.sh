@@ -126,3 +126,18 @@ dismiss_message_box() {
     done
     fail "no message box appeared"
 }
+
+# Makes the program write its mixed sound (raw unsigned 16-bit stereo at
+# 22050 Hz) to the file $1 instead of a sound card. Allegro reads allegro.cfg
+# beside the executable, so the program runs from a copy in the game folder.
+capture_sound() {
+    cp "$QUILL_BIN" "$WORK/quillhaven"
+    QUILL_BIN="$WORK/quillhaven"
+    cat >"$WORK/allegro.cfg" <<CFG
+[sound]
+digi_card = ALSA
+midi_card = 0
+alsa_device = file:'$1',raw
+sound_freq = 22050
+CFG
+}

@@ -4,17 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 RAW="$WORK/mix.raw"
-# Allegro reads allegro.cfg beside the executable, so the program runs from a
-# copy in the game folder.
-cp "$QUILL_BIN" "$WORK/quillhaven"
-QUILL_BIN="$WORK/quillhaven"
-cat >"$WORK/allegro.cfg" <<CFG
-[sound]
-digi_card = ALSA
-midi_card = 0
-alsa_device = file:'$RAW',raw
-sound_freq = 22050
-CFG
+capture_sound "$RAW"
 start_game
 # Holding X types the opening message at once; its typing sounds end when it
 # waits for a key, so that only the music is heard afterwards.

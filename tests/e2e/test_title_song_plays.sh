@@ -4,17 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 RAW="$WORK/mix.raw"
-# Allegro reads allegro.cfg beside the executable, so the program runs from a
-# copy in the game folder.
-cp "$QUILL_BIN" "$WORK/quillhaven"
-QUILL_BIN="$WORK/quillhaven"
-cat >"$WORK/allegro.cfg" <<CFG
-[sound]
-digi_card = ALSA
-midi_card = 0
-alsa_device = file:'$RAW',raw
-sound_freq = 22050
-CFG
+capture_sound "$RAW"
 start_game
 sleep 3
 press Escape
