@@ -95,10 +95,6 @@ const InputWord& digitKeys() { return input.digits; }
 int mouseX() { return input.mouseX; }
 int mouseY() { return input.mouseY; }
 
-void clearMousePressed() {
-    input.mouse.pressed = 0;
-}
-
 int letterTyped() {
     // A to Y only: a newly pressed Z is the jump key, not a letter.
     int result = 0;

@@ -53,10 +53,6 @@ const InputWord& digitKeys();
 int mouseX();  // mouse position at the last pollGameInput
 int mouseY();
 
-// Clears the mouse's newly-pressed word, so a click already handled has no
-// further effect.
-void clearMousePressed();
-
 // The letter A-Y newly pressed at the last poll as (code << 8) | character,
 // the latest letter in the alphabet winning; 0 when none.
 int letterTyped();

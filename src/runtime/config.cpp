@@ -5,8 +5,6 @@
 
 namespace {
 
-Config config;
-
 bool readInt32(FILE* file, int32_t* value) {
     unsigned char bytes[4];
     if (std::fread(bytes, 1, 4, file) != 4)
@@ -36,12 +34,4 @@ Config readConfig(const char* path) {
 
 int32_t entityLimitPerList(const Config& c) {
     return c.fromFile ? c.entityCapacity / 4 : 400;
-}
-
-const Config& currentConfig() {
-    return config;
-}
-
-void setCurrentConfig(const Config& c) {
-    config = c;
 }

@@ -20,7 +20,3 @@ Config readConfig(const char* path);
 // The per-list entity limit: a quarter of the file's total, or 400 when the
 // file is missing (the default is not divided).
 int32_t entityLimitPerList(const Config& config);
-
-// The configuration read at start-up.
-const Config& currentConfig();
-void setCurrentConfig(const Config& config);

@@ -65,7 +65,6 @@ int startUp() {
     logMessage(("Init Success: " + dateText(false)).c_str());
 
     Config config = readConfig("velmora.cfg");
-    setCurrentConfig(config);
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);

@@ -266,9 +266,8 @@ int runScript() {
             s.runState = ScriptRunning1;
         break;
     case ScriptWaitTicks:
-        if (s.waitTarget != WaitForever)
-            ++s.tickCounter;
-        if (s.tickCounter >= s.waitTarget && s.waitTarget != WaitForever)
+        // A wait of 9999 never counts, so it never ends.
+        if (s.waitTarget != WaitForever && ++s.tickCounter >= s.waitTarget)
             s.runState = ScriptRunning1;
         break;
     case ScriptWaitGround:
