@@ -59,8 +59,13 @@ void onCloseButton() {
 END_OF_FUNCTION(onCloseButton)
 
 int startUp() {
-    allegro_init();
-    install_keyboard();
+    // Without a system driver (no display to connect to) nothing else works.
+    if (allegro_init() != 0) {
+        std::string reason = allegro_error[0] ? allegro_error : "no display could be opened";
+        fatalError(("Couldn't start Allegro: " + reason).c_str());
+    }
+    if (install_keyboard() != 0)
+        fatalError((std::string("Couldn't install the keyboard: ") + allegro_error).c_str());
     installTimers();
     logMessage(("Init Success: " + dateText(false)).c_str());
 

@@ -48,6 +48,12 @@ e2e_setup() {
     [ -s "$fdfile" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+    # The server may announce its display before it answers clients.
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
 # Starts the program in the game copy and waits for its window.
@@ -61,7 +67,11 @@ start_game() {
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.05
     done
-    [ -n "$WIN" ] || fail "the game window did not appear"
+    if [ -z "$WIN" ]; then
+        echo "--- the program's error output ---" >&2
+        cat "$WORK/.stderr" >&2
+        fail "the game window did not appear"
+    fi
     xdotool windowfocus "$WIN" 2>/dev/null
 }
 
