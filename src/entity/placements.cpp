@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "runtime/file_io.h"
 #include "runtime/log.h"
 
 namespace {
@@ -54,26 +55,26 @@ void readEntries(FileReader& in, PlacementSet& set, int16_t count, bool withLaye
     set.count = int16_t(set.entries.size());
 }
 
-void putS16(std::FILE* file, int16_t value) {
+void putS16(std::vector<uint8_t>& out, int16_t value) {
     uint16_t v = uint16_t(value);
-    std::fputc(v & 0xFF, file);
-    std::fputc(v >> 8, file);
+    out.push_back(uint8_t(v & 0xFF));
+    out.push_back(uint8_t(v >> 8));
 }
 
-bool writeContent(std::FILE* file, const PlacementSet& set) {
-    std::fwrite("PXE", 1, 3, file);
-    std::fputc(PlacementVersionLayer, file);
-    putS16(file, int16_t(set.entries.size()));
+// The version-0x10 file: "PXE", the version, the count and 13-byte entries.
+std::vector<uint8_t> encodePlacements(const PlacementSet& set) {
+    std::vector<uint8_t> out = {'P', 'X', 'E', PlacementVersionLayer};
+    putS16(out, int16_t(set.entries.size()));
     for (const Placement& p : set.entries) {
-        putS16(file, p.tileX);
-        putS16(file, p.tileY);
-        putS16(file, p.flagId);
-        putS16(file, p.event);
-        putS16(file, p.kind);
-        putS16(file, p.bits);
-        std::fputc(p.layer, file);
+        putS16(out, p.tileX);
+        putS16(out, p.tileY);
+        putS16(out, p.flagId);
+        putS16(out, p.event);
+        putS16(out, p.kind);
+        putS16(out, p.bits);
+        out.push_back(p.layer);
     }
-    return std::ferror(file) == 0;
+    return out;
 }
 
 }  // namespace
@@ -107,15 +108,5 @@ void readPlacements(PlacementSet& set, const std::string& path) {
 bool writePlacements(const PlacementSet& set, const std::string& path) {
     if (set.entries.size() > 0x7FFF)
         return false;
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = writeContent(file, set);
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeFileReplacing(path, encodePlacements(set));
 }

@@ -1,7 +1,7 @@
 // The three event lists and the loading of script files into them.
-#include <cstdio>
 #include <string>
 
+#include "runtime/file_io.h"
 #include "runtime/log.h"
 #include "script/tsc.h"
 
@@ -15,19 +15,6 @@ struct ScriptLists {
 };
 
 ScriptLists scriptLists;
-
-// Reads a whole file; false when it cannot be opened.
-bool readWholeFile(const char* path, std::vector<uint8_t>& data) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    std::fclose(file);
-    return true;
-}
 
 // Reads, unscrambles and compiles one stored script into `events`. Returns
 // the parse-error flag; a file that cannot be opened ends the program.

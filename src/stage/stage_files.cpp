@@ -2,7 +2,6 @@
 #include "stage/stage_files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 uint8_t ByteReader::u8() {
@@ -157,31 +156,4 @@ std::vector<uint8_t> encodeMap(const MapImage& map) {
         out.insert(out.end(), cells - n, 0);
     }
     return out;
-}
-
-bool readFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    out.clear();
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        out.insert(out.end(), chunk, chunk + n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
-bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
 }

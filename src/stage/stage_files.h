@@ -83,9 +83,3 @@ MapDecodeResult decodeMap(const uint8_t* data, size_t size, const uint8_t attrib
                           MapImage& map, uint32_t cellsBeyondFile = MapCellsBeyondFileLimit);
 // The four-layer file: "PXM", 0x20, width and height (low 16 bits), layers.
 std::vector<uint8_t> encodeMap(const MapImage& map);
-
-// Whole-file helpers; false when the file cannot be opened or read.
-bool readFileBytes(const std::string& path, std::vector<uint8_t>& out);
-// Writes path + ".tmp" and renames it over path only when complete; on
-// failure the old file is untouched and the temporary file is removed.
-bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -9,6 +9,7 @@
 #include "gfx/background.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
+#include "runtime/file_io.h"
 #include "runtime/log.h"
 #include "script/tsc.h"
 #include "stage/stage_local.h"
@@ -57,7 +58,7 @@ StagePaths stagePaths(const StageEntry& entry) {
 
 void readAttributes(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes))
+    if (!readWholeFile(path, bytes))
         fatalError((path + " <- Couldn't find(pxa)").c_str());
     decodeAttributes(bytes.data(), bytes.size(), stageMap.attributes);
     stageMap.hasAttributes = true;
@@ -104,7 +105,7 @@ void loadStage(int n) {
     clearEntities();
     readAttributes(paths.attributes);
     std::vector<uint8_t> mapBytes;
-    if (!readFileBytes(paths.map, mapBytes))
+    if (!readWholeFile(paths.map, mapBytes))
         fatalError((paths.map + " <- Couldn't find(pxm)").c_str());
     // Entities are created before the map layers are read.
     loadStagePlacements(paths.placements);

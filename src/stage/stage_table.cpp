@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/log.h"
+#include "runtime/file_io.h"
 #include "stage/stage_files.h"
 #include "stage/stage_local.h"
 
@@ -31,7 +32,7 @@ long fileLength(std::FILE* file) {
 
 void loadStageTable() {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(StageTablePath, bytes))
+    if (!readWholeFile(StageTablePath, bytes))
         fatalError("Couldn't load mapdata!");
     table.entries = decodeStageTable(bytes.data(), bytes.size()).entries;
 }

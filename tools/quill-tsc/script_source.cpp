@@ -1,9 +1,9 @@
 // Reading and writing script files for the tool, and naming places in them.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "quill_tsc.h"
+
+#include "runtime/file_io.h"
 
 namespace {
 
@@ -19,37 +19,17 @@ bool hasTscExtension(const std::string& path) {
 }  // namespace
 
 bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot open: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    uint8_t chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        std::fprintf(stderr, "%s: read error\n", path.c_str());
-    return !failed;
+    if (readWholeFile(path, bytes))
+        return true;
+    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    return false;
 }
 
 bool writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot create: %s\n", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = (std::fclose(file) == 0) && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (writeFileReplacing(path, bytes))
+        return true;
+    std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    return false;
 }
 
 bool loadSource(const std::string& path, ScriptForm form, ScriptSource& source) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/file_io.h"
 #include "stage/stage_files.h"
 
 bool readTextSource(const std::string& path, TextSource& source) {
@@ -111,7 +112,7 @@ void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> readInput(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes))
+    if (!readWholeFile(path, bytes))
         toolError("cannot read " + path);
     return bytes;
 }
