@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "editor/debug_menu.h"
 #include "entity/entity_table.h"
 #include "entity/particles.h"
 #include "gfx/surfaces.h"
@@ -94,6 +95,7 @@ int startUp() {
     gui_fg_color = 0x9FA7C6;
     gui_mg_color = 0x475489;
     gui_bg_color = 0x192142;
+    initDebugMenu();
     return 1;
 }
 
