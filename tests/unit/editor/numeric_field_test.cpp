@@ -9,6 +9,7 @@
 
 #include "editor/numeric_field.h"
 #include "gfx/surfaces.h"
+#include "editor/gui_test_support.h"
 #include "gfx/gfx_test_support.h"
 #include "script/flags.h"
 
@@ -27,22 +28,15 @@ int digitKey(char digit) {
 class NumericFieldTest : public testing::Test {
 protected:
     void SetUp() override {
-        setBackBuffer(filledBitmap(640, 200, 0x000000));
-        gui_set_screen(backBuffer());
-        // The dialog manager brackets drawing with the screen's acquire;
-        // without a display a memory bitmap stands in for the screen.
-        screen = create_bitmap(16, 16);
+        startGuiOnBackBuffer(640, 200);
         std::memset(buffer, 0, sizeof buffer);
         field = DIALOG{numericFieldProc, 100, 50, 120, 20, 0, 0, 0, 0, NumericFieldMaxLength, 0,
                        buffer, nullptr, nullptr};
         clearAllFlags();
     }
     void TearDown() override {
-        gui_set_screen(nullptr);
-        destroy_bitmap(screen);
-        screen = nullptr;
+        stopGuiOnBackBuffer();
         clearAllFlags();
-        releaseSurfaces();
     }
 
     // Types each key and checks that the field used it.
