@@ -1,8 +1,10 @@
 // Costs of the frame's fixed work at 1280 x 800, 24 bits: presenting,
-// background tiling and a floor frame, against one plain full-screen blit.
+// background tiling, a floor frame and the debug panel, against plain and
+// masked full-screen copies.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
+#include "editor/debug_overlay.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
@@ -76,5 +78,40 @@ void floorFrame(benchmark::State& state) {
     releaseSurfaces();
 }
 BENCHMARK(floorFrame)->Name("floor_frame_clear_background_present");
+
+// A panel image like the game's: opaque, with a mask-coloured window over
+// the game view.
+void setUpPanel() {
+    BITMAP* panel = create_bitmap(1280, 800);
+    clear_to_color(panel, colour(panel, 30, 35, 60));
+    rectfill(panel, 0, 0, 639, 479, colour(panel, 255, 0, 255));
+    setSurface(SurfaceDebugFrame, panel);
+    setBackBuffer(create_bitmap(1280, 800));
+    clearBackBuffer();
+}
+
+// The panel as the overlay draws it (numbers included), at a slide offset.
+void debugOverlay(benchmark::State& state) {
+    setUpPanel();
+    setPanelX(int32_t(state.range(0)));
+    for (auto _ : state) {
+        drawDebugOverlay();
+        benchmark::ClobberMemory();
+    }
+    setPanelX(0);
+    releaseSurfaces();
+}
+BENCHMARK(debugOverlay)->Name("debug_overlay_at_panel_x")->Arg(0)->Arg(383)->Arg(766);
+
+// The same picture as one masked copy of the whole image.
+void maskedPanel(benchmark::State& state) {
+    setUpPanel();
+    for (auto _ : state) {
+        draw_sprite(backBuffer(), surface(SurfaceDebugFrame), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    releaseSurfaces();
+}
+BENCHMARK(maskedPanel)->Name("unit_masked_panel_copy");
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "editor/debug_menu.h"
 #include "editor/numeric_field.h"
 #include "entity/entity_test_support.h"
+#include "editor/gui_test_support.h"
 #include "gfx/gfx_test_support.h"
 #include "gfx/surfaces.h"
 #include "player/player_test_support.h"
@@ -24,22 +25,15 @@ protected:
     void SetUp() override {
         EntityTest::SetUp();
         releaseAllKeys();
-        setBackBuffer(filledBitmap(1280, 800, 0));
-        gui_set_screen(backBuffer());
-        // The dialog manager brackets drawing with the screen's acquire;
-        // without a display a memory bitmap stands in for the screen.
-        screen = create_bitmap(16, 16);
+        startGuiOnBackBuffer(1280, 800);
         clearDebugMenuFields();
         clearAllFlags();
         setCurrentPlayer(&player);
         logicTicks = 0;
     }
     void TearDown() override {
-        gui_set_screen(nullptr);
-        destroy_bitmap(screen);
-        screen = nullptr;
+        stopGuiOnBackBuffer();
         clearAllFlags();
-        releaseSurfaces();
         EntityTest::TearDown();
     }
 
