@@ -294,8 +294,12 @@ DIALOG* buildDialog() {
 
 DIALOG* menuDialog = buildDialog();
 
-// Runs the pressed button's action and its finish.
+// Runs the pressed button's action and its finish. The dialog manager may
+// repeat the click while the mouse button stays down; the button acts once
+// per press, until the release clears its flags.
 int pressButton(DIALOG* d) {
+    if (d->flags & D_SELECTED)
+        return D_O_K;
     d->flags |= D_SELECTED;
     const long index = d - menuDialog;
     if (index < 0 || index >= MenuFirstField)

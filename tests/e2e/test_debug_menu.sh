@@ -20,6 +20,19 @@ close_button_pixels() {
         -fill white -opaque '#9FA7C6' -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Typed text in the field at ($1, $2): its dark pixels. Focus follows the
+# mouse to buttons, so the text must be in before the mouse moves on.
+wait_field_text() {
+    for _ in $(seq 50); do
+        n=$(convert "$(shot typing)" -crop 110x12+$(($1 + 2))+$(($2 + 4)) +repage \
+            -fill black +opaque '#192142' -fill white -opaque '#192142' \
+            -format '%[fx:round(mean*w*h)]' info:)
+        [ "$n" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    fail "the text typed into the field at ($1, $2) did not appear"
+}
+
 start_game
 wait_log "Init Success"
 sleep 1
@@ -58,13 +71,26 @@ for _ in $(seq 60); do
 done
 [ -n "$menu" ] || fail "U did not open the debug menu"
 
+# A button acts once per press, however long it is held.
+click 200 730
+press 4
+wait_field_text 180 720
+xdotool mousemove --window "$WIN" 100 730
+sleep 0.05
+xdotool mousedown 1
+sleep 0.5
+xdotool mouseup 1
+wait_log "Add item 4: items do not exist yet"
+sleep 0.3
+[ "$(grep -c "Add item 4" "$WORK/debug.txt")" = 1 ] || fail "one press of Add item acted more than once"
+
 # Tile 27, where a new game's player stands, typed into Set X. Escape goes
 # to the field that has the focus and leaves the menu open.
 click 200 520
 press 2
 press 7
 press Escape
-sleep 0.2
+wait_field_text 180 510
 click 100 520
 moved=""
 for _ in $(seq 40); do

@@ -251,6 +251,20 @@ TEST_F(DebugMenuTest, releaseAndLostMouseClearTheButton) {
     EXPECT_EQ(b.flags, 0);
 }
 
+TEST_F(DebugMenuTest, aButtonActsOncePerPress) {
+    type(MenuEntityFields + 6, "1");
+    DIALOG& b = object(MenuCreateEntity);
+    b.proc(MSG_CLICK, &b, 0);
+    b.proc(MSG_CLICK, &b, 0);
+    EXPECT_EQ(countEntities(), 1);
+    b.proc(MSG_LRELEASE, &b, 0);
+    b.proc(MSG_CLICK, &b, 0);
+    EXPECT_EQ(countEntities(), 2);
+    b.proc(MSG_LOSTMOUSE, &b, 0);
+    b.proc(MSG_CLICK, &b, 0);
+    EXPECT_EQ(countEntities(), 3);
+}
+
 TEST_F(DebugMenuTest, fieldsAreEmptiedForTheNextOpening) {
     type(20, "123");
     object(20).d2 = 3;
