@@ -61,7 +61,6 @@ void readAttributes(const std::string& path) {
     if (!readWholeFile(path, bytes))
         fatalError((path + " <- Couldn't find(pxa)").c_str());
     decodeAttributes(bytes.data(), bytes.size(), stageMap.attributes);
-    stageMap.hasAttributes = true;
 }
 
 // Decodes the map file's bytes into the layers; an old one-layer map is
@@ -91,7 +90,6 @@ void releaseStageMap() {
     stageMap.map.width = 0;
     stageMap.map.height = 0;
     stageMap.hasLayers = false;
-    stageMap.hasAttributes = false;
 }
 
 void loadStage(int n) {
