@@ -246,7 +246,7 @@ void startEvent(int n) {
         interpreter.started.pop_front();
     interpreter.started.push_back(n);
     setGameModeBits(EventBegun | ScriptRunning);
-    interpreter.state.runState = ScriptRunning1;
+    interpreter.state.runState = ScriptExecuting;
     interpreter.state.charIndex = 0;
     if (!lookUp(n))
         interpreter.state.runState = ScriptIdle;
@@ -263,20 +263,20 @@ int runScript() {
     switch (s.runState) {
     case ScriptWaitKey:
         if (gameKeys().pressed & AdvanceKeys)
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
         break;
     case ScriptWaitTicks:
         // A wait of 9999 never counts, so it never ends.
         if (s.waitTarget != WaitForever && ++s.tickCounter >= s.waitTarget)
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
         break;
     case ScriptWaitGround:
         if (playerOnGround()) {
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
             escaped = runStep();
         }
         break;
-    case ScriptRunning1:
+    case ScriptExecuting:
         escaped = runStep();
         break;
     default:

@@ -189,7 +189,7 @@ TEST_P(PacingTest, twoCharactersThenNodThenEnd) {
     setKeys({KEY_Z});
     tick();
     int pressedAt = ticks;
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_TRUE(isTextShown());
     if (c.heldKey)
         setKeys({c.heldKey});
@@ -258,7 +258,7 @@ TEST_F(InterpreterTest, waitResumesAndTheNextRunFollowsThePacing) {
         int soundAt = 0;
         while (ticks < 30 && soundAt == 0) {
             tick();
-            if (resumedAt == 0 && s().runState == ScriptRunning1 && ticks > 4)
+            if (resumedAt == 0 && s().runState == ScriptExecuting && ticks > 4)
                 resumedAt = ticks;
             if (!takePlayedSounds().empty())
                 soundAt = ticks;
@@ -289,7 +289,7 @@ TEST_F(InterpreterTest, waitForGroundWithoutHurryingWaitsForThePacing) {
     run(4);
     player.hitFlags = HitGround;
     tick();
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(s().tickCounter, 1);
     run(2);
     EXPECT_TRUE(takePlayedSounds().empty());
@@ -310,7 +310,7 @@ TEST_F(InterpreterTest, flagJumpOnAClearFlagGoesOnInTheSameRun) {
     startEvent(100);
     run(4);
     EXPECT_TRUE(takePlayedSounds().empty());
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(runningEventNumber(), 200);
     EXPECT_EQ(s().commandIndex, 0);
     run(4);
@@ -333,7 +333,7 @@ TEST_F(InterpreterTest, eventWithoutEndingCommandClosesWithTheEndCleanUp) {
     player.condition |= Inspecting;
     startEvent(101);
     run(3);
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     tick();
     EXPECT_EQ(s().runState, ScriptIdle);
     EXPECT_EQ(messageBoxFlags(), 0);
@@ -385,7 +385,7 @@ TEST_F(InterpreterTest, lineBreakIsOnePairAndStartsTheNextLine) {
     // "\nc" is taken as one pair: the c is never typed.
     EXPECT_EQ(lineAndColumn, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 0}}));
     EXPECT_EQ(countOf(takePlayedSounds(), 54), 2);
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     run(4);
     EXPECT_EQ(s().runState, ScriptIdle);
 }
@@ -406,7 +406,7 @@ TEST_F(InterpreterTest, escapeHaltsOnItselfAndSkipsTheBookkeeping) {
     run(3);
     EXPECT_EQ(tick(), 2);
     EXPECT_EQ(takePlayedSounds(), std::vector<int>{1});
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(s().commandIndex, 1);
     EXPECT_TRUE(gameMode() & ScriptRunning);
 
