@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "entity/entity_test_support.h"
 
 namespace {
@@ -172,6 +175,28 @@ TEST_F(EntityCollisionTest, cellsOutsideTheMapNeverPush) {
     entityTileCollision(inside);
     EXPECT_EQ(inside.hitFlags, uint32_t(EntityHitWallRight));
     EXPECT_EQ(inside.x, -4096 - 4096);
+}
+
+// A position near the ends of the 32-bit range is held a quarter of the
+// range inside them, far outside every map, where the tile tests cannot
+// overflow even with the widest hit box.
+TEST_F(EntityCollisionTest, positionsNearTheEndsOfTheRangeAreHeldInside) {
+    const int32_t Limit = 1 << 30;
+    setAttribute(0, 0x41);
+    struct Case { int32_t x, y, heldX, heldY; } cases[] = {
+        {INT32_MAX, INT32_MAX, Limit, Limit},
+        {INT32_MIN, INT32_MIN, -Limit, -Limit},
+        {INT32_MIN + 100, INT32_MAX - 100, -Limit, Limit},
+        {-Limit, Limit, -Limit, Limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+        Entity e = at(c.x, c.y, 255 * 512, 0, 3);
+        entityTileCollision(e);
+        EXPECT_EQ(e.x, c.heldX);
+        EXPECT_EQ(e.y, c.heldY);
+        EXPECT_EQ(e.hitFlags, 0u);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 const int32_t Tile = 8192;
@@ -140,6 +143,29 @@ TEST_F(PlayerCollisionTest, unusedAttributesAndCellsOffTheMapAreInert) {
     player.y = 50 * Tile;
     player.collideWithMap();
     EXPECT_EQ(player.hitFlags, 0u);
+}
+
+// A position near the ends of the 32-bit range (a debug-menu value, a fall
+// that never ends) is held a quarter of the range inside them, far outside
+// every map, where the tile tests cannot overflow.
+TEST_F(PlayerCollisionTest, positionsNearTheEndsOfTheRangeAreHeldInside) {
+    const int32_t Limit = 1 << 30;
+    struct Case { int32_t x, y, heldX, heldY; } cases[] = {
+        {INT32_MAX, INT32_MAX, Limit, Limit},
+        {INT32_MIN, INT32_MIN, -Limit, -Limit},
+        {INT32_MAX - 4096, INT32_MIN + 4096, Limit, -Limit},
+        {Limit, -Limit, Limit, -Limit},
+        {5 * Tile, 60 * Tile, 5 * Tile, 60 * Tile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+        player.x = c.x;
+        player.y = c.y;
+        player.collideWithMap();
+        EXPECT_EQ(player.x, c.heldX);
+        EXPECT_EQ(player.y, c.heldY);
+        EXPECT_EQ(player.hitFlags, 0u);
+    }
 }
 
 TEST_F(PlayerCollisionTest, waterBelowTheCentreLineSetsInWater) {
