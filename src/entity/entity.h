@@ -94,7 +94,8 @@ inline bool isEntityKind(int32_t kind) {
     return kind >= 0 && kind < EntityKindCount;
 }
 
-// List `layer` (0-3; other values wrap into that range).
+// List `layer`, 0-3; any other value ends the program ("Entity layer out of
+// range: N"), as it can only come from a fault in the code.
 EntityList& entityList(EntityLayer layer);
 // Makes `to` an element-by-element copy of `from`: elements overwritten in
 // place, surplus ones destroyed, missing ones appended (world snapshots).

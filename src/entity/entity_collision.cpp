@@ -1,5 +1,7 @@
 // Entity tile collision: solid blocks, slopes and water around the entity's
 // tile, with the results in hitFlags.
+#include <algorithm>
+
 #include "entity/entity.h"
 #include "stage/stage_map.h"
 
@@ -8,6 +10,10 @@ namespace {
 const int32_t Px = 512;         // units per world pixel
 const int32_t Tile = 16 * Px;   // units per tile
 const int32_t WallSpeedCap = 384;
+// Positions are held within this distance of the origin while the tiles
+// are tested: it lies far beyond every map (65535 tiles are below 2^29
+// units), and no sum of a tile's position and a hit box can overflow there.
+const int32_t WorldLimit = 1 << 30;
 
 // (column, row) offsets from the entity's tile; the last five only for
 // entities of size above 2.
@@ -150,6 +156,8 @@ void respond(Entity& e, int attribute, int32_t X, int32_t Y) {
 }  // namespace
 
 void entityTileCollision(Entity& entity) {
+    entity.x = std::clamp(entity.x, -WorldLimit, WorldLimit);
+    entity.y = std::clamp(entity.y, -WorldLimit, WorldLimit);
     const int32_t tx = entity.x >> 13, ty = entity.y >> 13;
     entity.hitFlags = 0;
     const int tiles = entity.size > 2 ? 9 : 4;

@@ -1,6 +1,8 @@
 // The four entity lists, removing dead entities and the spawn operations.
 #include "entity/entity.h"
 
+#include <string>
+
 #include "entity/entity_local.h"
 #include "entity/entity_table.h"
 #include "runtime/log.h"
@@ -39,7 +41,9 @@ Entity* appendWithinCapacity(const Entity& entity, EntityLayer layer) {
 }  // namespace
 
 EntityList& entityList(EntityLayer layer) {
-    return world.lists[uint32_t(layer) % EntityLayerCount];
+    if (!isLayer(layer))
+        fatalError(("Entity layer out of range: " + std::to_string(layer)).c_str());
+    return world.lists[layer];
 }
 
 void copyEntityList(const EntityList& from, EntityList& to) {

@@ -25,11 +25,12 @@ SurfaceTable table;
 const int FontHeight = 20;
 
 #ifdef _WIN32
-const char* const SystemFontPath = "C:\\Windows\\Fonts\\simsun.ttc";
+const char* const DefaultSystemFontPath = "C:\\Windows\\Fonts\\simsun.ttc";
 #else
-const char* const SystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const DefaultSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 #endif
 const char* const GameFontPath = "data/coure.fon";
+const char* systemFontPath = DefaultSystemFontPath;
 
 bool validSlot(SurfaceId id) {
     return id >= 0 && id < SurfaceCount;
@@ -62,7 +63,7 @@ void showLoadingScreen() {
 
 void loadGameFont() {
     fontLayerInit();
-    Font* font = loadFont(SystemFontPath);
+    Font* font = loadFont(systemFontPath);
     if (font == nullptr)
         font = loadFont(GameFontPath);
     if (font == nullptr)
@@ -72,6 +73,10 @@ void loadGameFont() {
 }
 
 }  // namespace
+
+void setSystemFontPath(const char* path) {
+    systemFontPath = path != nullptr ? path : DefaultSystemFontPath;
+}
 
 void loadSurfaces() {
     showLoadingScreen();

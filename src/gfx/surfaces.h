@@ -39,8 +39,13 @@ enum SurfaceSlot : SurfaceId {
 
 const uint32_t MaskColour = 0xFF00FF;
 
-// Start-up: loading screen, back buffer, font and every start-up slot.
+// Start-up: loading screen, back buffer, font and every start-up slot. The
+// font is the system's, else the game's own "data/coure.fon", at a 20-pixel
+// line; fatal "Can't load the font!" when neither loads.
 void loadSurfaces();
+// Where start-up looks for the system font; null restores the usual place.
+// Lets tests start up as on a machine without it.
+void setSystemFontPath(const char* path);
 
 // Replaces slot id with the image at path: format 1 PNG, 0 any format Allegro
 // knows. Fatal "Can't find image <path>" when it cannot be loaded, "Invalid

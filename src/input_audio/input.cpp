@@ -38,10 +38,12 @@ bool down(int scancode) {
 }
 
 uint32_t rawMouseWord(uint32_t previous) {
+    // One read: the mouse thread may change mouse_b between two.
+    const int buttons = mouse_b;
     uint32_t raw = 0;
-    if (mouse_b & 1)
+    if (buttons & 1)
         raw |= MouseLeft;
-    if (mouse_b & 2)
+    if (buttons & 2)
         raw |= MouseRight;
     if ((previous & MouseLeft) && !(raw & MouseLeft))
         raw |= MouseLeftReleased;

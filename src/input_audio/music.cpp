@@ -12,7 +12,7 @@ const int MusicSampleRate = 22050;
 
 struct MusicState {
     int32_t songNumber = 0;     // the song playSong loads
-    int32_t pausePosition = 0;  // frames, returned by the last pause
+    int64_t pausePosition = 0;  // frames, returned by the last pause
     bool paused = false;        // a pause is waiting for its resume
 };
 

@@ -3,9 +3,13 @@
 // The song is rendered by libxmp into unsigned 16-bit stereo. While a song
 // plays on a real sound driver, a filler thread polls the Allegro stream and
 // renders into each buffer it hands out. The position is our own count of
-// frames rendered since the song's start: libxmp can only seek to the start
-// of an order, so starting at a position renders from the beginning and
-// discards, which is exact.
+// frames rendered since the song's start, 64 bits wide so that it never
+// wraps. Starting at the position where the song stopped continues the
+// stopped player, rendering nothing. Starting anywhere else jumps to the
+// order (the pattern slot of the song) that holds the position and renders
+// only the frames from that order's start: where each order starts is found
+// once per song by a pass through it. Positions past the song's end fall
+// into its loop.
 #include "platform/music_player.h"
 
 #include <allegro.h>
@@ -24,6 +28,17 @@ namespace {
 
 const int StreamFrames = 1024;
 const int DiscardChunkFrames = 4096;
+// The pass that finds the orders' starts gives up after this many frames
+// (an hour at the usual rate) on a song that never comes round.
+const int64_t OrderPassLimit = int64_t(22050) * 3600;
+
+// Where the orders of the loaded song start within its first pass.
+struct OrderTable {
+    bool ready = false;
+    std::vector<int64_t> starts;  // frame of each order's first row; -1 never reached at row 0
+    int64_t loopStart = 0;        // frame where the song continues after its end
+    int64_t loopEnd = 0;          // frames of the first pass; 0 when the song never came round
+};
 
 struct MusicPlayer {
     xmp_context context = nullptr;
@@ -31,7 +46,8 @@ struct MusicPlayer {
     bool loaded = false;
     bool started = false;          // xmp_start_player done for the loaded song
     bool playing = false;
-    int32_t position = 0;          // frames rendered since the song's start
+    int64_t position = 0;          // frames rendered since the song's start
+    OrderTable orders;
     float volume = 1.0f;
     std::string lastError;
     AUDIOSTREAM* stream = nullptr;
@@ -119,7 +135,7 @@ void closeOutput() {
     }
 }
 
-int32_t stopLocked() {
+int64_t stopLocked() {
     closeOutput();
     player.playing = false;
     return player.position;
@@ -134,6 +150,7 @@ void releaseSongLocked() {
     player.started = false;
     player.loaded = false;
     player.position = 0;
+    player.orders = OrderTable();
 }
 
 std::string loadErrorText(int code, const char* name) {
@@ -145,22 +162,103 @@ std::string loadErrorText(int code, const char* name) {
     return "Song " + song + " could not be loaded (error " + std::to_string(-code) + ")";
 }
 
-// Restarts the song from its beginning and renders up to position frames
-// into nowhere; renderLock held.
-void seekLocked(int32_t position) {
+// Starts the loaded song from its beginning; false (with a last error) when
+// libxmp refuses.
+bool restartLocked() {
     if (player.started)
         xmp_end_player(player.context);
-    xmp_start_player(player.context, player.sampleRate, XMP_FORMAT_UNSIGNED);
+    player.started = false;
+    int code = xmp_start_player(player.context, player.sampleRate, XMP_FORMAT_UNSIGNED);
+    if (code != 0) {
+        player.lastError = "The song could not be started (error " + std::to_string(-code) + ")";
+        return false;
+    }
     xmp_set_player(player.context, XMP_PLAYER_VOLUME, xmpVolume(player.volume));
     player.started = true;
-    std::vector<uint8_t> scratch(DiscardChunkFrames * 4);
-    int32_t left = position > 0 ? position : 0;
-    while (left > 0) {
-        int frames = left < DiscardChunkFrames ? int(left) : DiscardChunkFrames;
-        xmp_play_buffer(player.context, scratch.data(), frames * 4, 0);
-        left -= frames;
+    return true;
+}
+
+// One pass through the song from a fresh start, noting the frame at which
+// each order begins at its first row and where the song comes round.
+void findOrderStarts() {
+    xmp_module_info info;
+    xmp_get_module_info(player.context, &info);
+    OrderTable& table = player.orders;
+    table = OrderTable();
+    table.ready = true;
+    table.starts.assign(size_t(info.mod->len > 0 ? info.mod->len : 0), -1);
+    xmp_frame_info frame;
+    int64_t frames = 0;
+    while (frames < OrderPassLimit && xmp_play_frame(player.context) == 0) {
+        xmp_get_frame_info(player.context, &frame);
+        if (frame.loop_count > 0) {
+            table.loopEnd = frames;
+            if (frame.pos >= 0 && size_t(frame.pos) < table.starts.size() &&
+                table.starts[size_t(frame.pos)] >= 0 && frame.row == 0 && frame.frame == 0)
+                table.loopStart = table.starts[size_t(frame.pos)];
+            else
+                table.loopEnd = 0;  // comes round into the middle of an order
+            return;
+        }
+        if (frame.row == 0 && frame.frame == 0 && frame.pos >= 0 &&
+            size_t(frame.pos) < table.starts.size() && table.starts[size_t(frame.pos)] < 0)
+            table.starts[size_t(frame.pos)] = frames;
+        frames += frame.buffer_size / 4;
     }
-    player.position = position > 0 ? position : 0;
+}
+
+// The order to jump to for a position within the first pass, and the frame
+// at which it starts; order -1 (the song's start) when none comes sooner.
+int orderAtOrBefore(int64_t position, int64_t& start) {
+    int best = -1;
+    start = 0;
+    const std::vector<int64_t>& starts = player.orders.starts;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        if (starts[k] > start && starts[k] <= position) {
+            best = int(k);
+            start = starts[k];
+        }
+    }
+    return best;
+}
+
+// Renders frames into nowhere.
+void discardLocked(int64_t frames) {
+    std::vector<uint8_t> scratch(DiscardChunkFrames * 4);
+    while (frames > 0) {
+        int chunk = frames < DiscardChunkFrames ? int(frames) : DiscardChunkFrames;
+        xmp_play_buffer(player.context, scratch.data(), chunk * 4, 0);
+        frames -= chunk;
+    }
+}
+
+// Makes the player render from position next; renderLock held. False (with
+// a last error) when the song cannot be started.
+bool seekLocked(int64_t position) {
+    if (position < 0)
+        position = 0;
+    if (player.started && position == player.position)
+        return true;  // the stopped player goes on where it stopped
+    if (!restartLocked())
+        return false;
+    player.position = position;
+    if (position == 0)
+        return true;
+    if (!player.orders.ready) {
+        findOrderStarts();
+        if (!restartLocked())
+            return false;
+    }
+    const OrderTable& table = player.orders;
+    int64_t inPass = position;
+    if (table.loopEnd > table.loopStart && inPass >= table.loopEnd)
+        inPass = table.loopStart + (inPass - table.loopStart) % (table.loopEnd - table.loopStart);
+    int64_t orderStart = 0;
+    int order = orderAtOrBefore(inPass, orderStart);
+    if (order >= 0)
+        xmp_set_position(player.context, order);
+    discardLocked(inPass - orderStart);
+    return true;
 }
 
 }  // namespace
@@ -213,7 +311,7 @@ float musicPlayerVolume() {
     return player.volume;
 }
 
-void musicPlayerStart(int32_t position) {
+void musicPlayerStart(int64_t position) {
     std::lock_guard<std::mutex> guard(opLock());
     stopLocked();
     if (!player.loaded) {
@@ -223,13 +321,14 @@ void musicPlayerStart(int32_t position) {
     }
     {
         std::lock_guard<std::mutex> render(renderLock());
-        seekLocked(position);
+        if (!seekLocked(position))
+            return;
         player.playing = true;
     }
     openOutput();
 }
 
-int32_t musicPlayerStop() {
+int64_t musicPlayerStop() {
     std::lock_guard<std::mutex> guard(opLock());
     return stopLocked();
 }

@@ -21,13 +21,14 @@ bool musicPlayerLoad(const char* type, const char* name);
 void musicPlayerSetVolume(float volume);
 float musicPlayerVolume();
 
-// Plays the loaded song from `position` frames after its start. Does nothing
-// (and sets the last error) when no song is loaded.
-void musicPlayerStart(int32_t position);
+// Plays the loaded song from `position` frames after its start; at the
+// position where it stopped it simply goes on. Does nothing (and sets the
+// last error) when no song is loaded or libxmp cannot start it.
+void musicPlayerStart(int64_t position);
 
 // Stops playing; returns the position reached in frames (the position
 // unchanged when nothing was playing), which musicPlayerStart continues from.
-int32_t musicPlayerStop();
+int64_t musicPlayerStop();
 
 // Stops and frees the loaded song.
 void musicPlayerReleaseSong();

@@ -1,5 +1,7 @@
 // The player against the map's collision layer: solid blocks, ceiling and
 // floor slopes, and water, on the four tiles around the player.
+#include <algorithm>
+
 #include "input_audio/input.h"
 #include "input_audio/sound.h"
 #include "player/player.h"
@@ -11,6 +13,10 @@ const int32_t Half = 4096;        // half a tile
 const int32_t Quarter = 2048;
 const int32_t SideReach = 2560;   // horizontal reach of floor and ceiling tests
 const int32_t WallSpeedCap = 384;
+// Positions are held within this distance of the origin while the tiles
+// are tested: it lies far beyond every map (65535 tiles are below 2^29
+// units), and no sum of a tile's position and a reach can overflow there.
+const int32_t WorldLimit = 1 << 30;
 
 enum Sound { SoundBump = 42, SoundLand = 74 };
 
@@ -150,6 +156,8 @@ uint32_t tileTests(Player& p, Tile t, int attribute, uint32_t held) {
 
 void Player::collideWithMap() {
     hitFlags = 0;
+    x = std::clamp(x, -WorldLimit, WorldLimit);
+    y = std::clamp(y, -WorldLimit, WorldLimit);
     const int32_t tx = x >> 13, ty = y >> 13;
     const int offsets[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     const uint32_t held = gameKeys().held;

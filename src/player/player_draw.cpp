@@ -1,4 +1,6 @@
 // The player's sprite (walk cycle, facing, poses) and the HUD.
+#include <algorithm>
+
 #include "gfx/draw.h"
 #include "gfx/text.h"
 #include "input_audio/input.h"
@@ -39,6 +41,13 @@ void animateStanding(Player& p, uint32_t held) {
         p.animFrame = PoseInspecting;
 }
 
+// A pixel offset computed in 64 bits from a value a profile or the debug
+// menu may set to anything, held where the rectangle built from it cannot
+// overflow; such offsets lie far outside every sheet either way.
+int32_t pixelsInRange(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, -(int64_t(1) << 30), int64_t(1) << 30));
+}
+
 void drawWeaponIcons(const Player& p, int* drawn) {
     int n = 0;
     for (int slot = 0; slot < 8; ++slot) {
@@ -46,7 +55,8 @@ void drawWeaponIcons(const Player& p, int* drawn) {
         if (id == 0)
             continue;
         int32_t top = slot == p.currentWeapon ? 28 : 48;
-        drawRect(SurfaceArmsImage, Rect{id * 20, top, id * 20 + 20, top + 20}, 55 + n * 22, 51);
+        int32_t left = pixelsInRange(int64_t(id) * 20);
+        drawRect(SurfaceArmsImage, Rect{left, top, left + 20, top + 20}, 55 + n * 22, 51);
         ++n;
     }
     *drawn = n;
@@ -76,7 +86,7 @@ void Player::draw(bool animate) {
 void Player::drawHud() const {
     drawRect(SurfaceTextBox, Rect{0, 112, 158, 152}, 6, 21);
     if (maxLife > 0) {
-        int32_t width = life * 85 / maxLife;
+        int32_t width = pixelsInRange(int64_t(life) * 85 / maxLife);
         drawRect(SurfaceTextBox, Rect{85 - width, 152, 85, 156}, 57, 34);
     }
     drawRect(SurfaceTextBox, Rect{86, 152, 119, 167}, 57, 15);

@@ -2,9 +2,11 @@
 // commands that act on the game.
 //
 // The running event is held by its number and its list. A stage event is
-// looked up again when the stage list has been replaced since (a stage load
-// or a world switch), so a released event is never run; if the new list has
-// no event of that number, the script stops.
+// looked up again in the new stage list when that list has been replaced
+// since (a stage load or a world switch), so a released event is never run;
+// if the new list has no event of that number, the script stops. An event of
+// the shared lists is dropped, and the script stops, once those lists have
+// been released.
 #include "script/script_run.h"
 
 #include <deque>
@@ -33,6 +35,7 @@ struct Interpreter {
     const ScriptEvent* event = nullptr;
     bool eventFromStage = false;
     uint32_t stageGeneration = 0;
+    uint32_t commonGeneration = 0;
     std::deque<int> started;
 };
 
@@ -54,19 +57,24 @@ bool lookUp(int n) {
     interpreter.event = event;
     interpreter.eventFromStage = isStageEvent(event);
     interpreter.stageGeneration = stageScriptGeneration();
+    interpreter.commonGeneration = commonScriptGeneration();
     interpreter.state.eventNumber = n;
     interpreter.state.commandIndex = 0;
     return true;
 }
 
-// The running event, looked up again after a stage-list replacement.
+// The running event; a stage event is looked up again in the stage list
+// after a replacement, a shared one is dropped after a release.
 const ScriptEvent* currentEvent() {
-    if (interpreter.event && interpreter.eventFromStage &&
-        interpreter.stageGeneration != stageScriptGeneration()) {
-        int32_t index = interpreter.state.commandIndex;
+    if (!interpreter.event)
+        return nullptr;
+    if (interpreter.eventFromStage) {
+        if (interpreter.stageGeneration != stageScriptGeneration()) {
+            interpreter.event = findStageEvent(interpreter.state.eventNumber);
+            interpreter.stageGeneration = stageScriptGeneration();
+        }
+    } else if (interpreter.commonGeneration != commonScriptGeneration()) {
         interpreter.event = nullptr;
-        if (lookUp(interpreter.state.eventNumber))
-            interpreter.state.commandIndex = index;
     }
     return interpreter.event;
 }
@@ -246,7 +254,7 @@ void startEvent(int n) {
         interpreter.started.pop_front();
     interpreter.started.push_back(n);
     setGameModeBits(EventBegun | ScriptRunning);
-    interpreter.state.runState = ScriptRunning1;
+    interpreter.state.runState = ScriptExecuting;
     interpreter.state.charIndex = 0;
     if (!lookUp(n))
         interpreter.state.runState = ScriptIdle;
@@ -263,20 +271,20 @@ int runScript() {
     switch (s.runState) {
     case ScriptWaitKey:
         if (gameKeys().pressed & AdvanceKeys)
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
         break;
     case ScriptWaitTicks:
         // A wait of 9999 never counts, so it never ends.
         if (s.waitTarget != WaitForever && ++s.tickCounter >= s.waitTarget)
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
         break;
     case ScriptWaitGround:
         if (playerOnGround()) {
-            s.runState = ScriptRunning1;
+            s.runState = ScriptExecuting;
             escaped = runStep();
         }
         break;
-    case ScriptRunning1:
+    case ScriptExecuting:
         escaped = runStep();
         break;
     default:

@@ -7,7 +7,7 @@
 
 enum ScriptRunState : uint8_t {
     ScriptIdle = 0,
-    ScriptRunning1 = 1,     // running
+    ScriptExecuting = 1,    // running commands
     ScriptWaitKey = 2,      // NOD: until Z or X is newly pressed
     ScriptWaitTicks = 4,    // WAI: until tickCounter reaches waitTarget
     ScriptWaitGround = 7,   // WAS: until the player stands on ground

@@ -103,6 +103,9 @@ void loadStageScript(const char* path);
 // arms-item events; nullptr when none has it.
 const ScriptEvent* findEvent(int32_t n);
 
+// The first event numbered n in the stage list alone; nullptr when none has it.
+const ScriptEvent* findStageEvent(int32_t n);
+
 // The three event lists, in file order.
 const std::vector<ScriptEvent>& headEvents();
 const std::vector<ScriptEvent>& stageEvents();
@@ -111,6 +114,9 @@ const std::vector<ScriptEvent>& armsItemEvents();
 // Counts how often the stage list was replaced: an event held from it is
 // valid only while the count is unchanged.
 uint32_t stageScriptGeneration();
+// Counts how often the head and arms-item lists were loaded or released: an
+// event held from them is valid only while the count is unchanged.
+uint32_t commonScriptGeneration();
 // True when event points into the current stage list.
 bool isStageEvent(const ScriptEvent* event);
 

@@ -11,7 +11,8 @@ struct ScriptLists {
     std::vector<ScriptEvent> head;
     std::vector<ScriptEvent> stage;
     std::vector<ScriptEvent> armsItem;
-    uint32_t stageGeneration = 0;  // counts replacements of the stage list
+    uint32_t stageGeneration = 0;   // counts replacements of the stage list
+    uint32_t commonGeneration = 0;  // counts loads and releases of the shared lists
 };
 
 ScriptLists scriptLists;
@@ -38,6 +39,7 @@ const ScriptEvent* findIn(const std::vector<ScriptEvent>& events, int32_t n) {
 }  // namespace
 
 void loadCommonScripts() {
+    ++scriptLists.commonGeneration;
     if (loadScriptFile("data/Head.tsc", scriptLists.head, "Can't find head.tsc!"))
         logMessage("Parse error in: Head.tsc");
     if (loadScriptFile("data/ArmsItem.tsc", scriptLists.armsItem, "Can't find ArmsItem.tsc!"))
@@ -59,6 +61,10 @@ const ScriptEvent* findEvent(int32_t n) {
     return findIn(scriptLists.armsItem, n);
 }
 
+const ScriptEvent* findStageEvent(int32_t n) {
+    return findIn(scriptLists.stage, n);
+}
+
 const std::vector<ScriptEvent>& headEvents() {
     return scriptLists.head;
 }
@@ -75,13 +81,18 @@ uint32_t stageScriptGeneration() {
     return scriptLists.stageGeneration;
 }
 
+uint32_t commonScriptGeneration() {
+    return scriptLists.commonGeneration;
+}
+
 bool isStageEvent(const ScriptEvent* event) {
     const std::vector<ScriptEvent>& stage = scriptLists.stage;
     return !stage.empty() && event >= stage.data() && event < stage.data() + stage.size();
 }
 
 void releaseScripts() {
-    uint32_t generation = scriptLists.stageGeneration;
-    scriptLists = ScriptLists();
-    scriptLists.stageGeneration = generation + 1;
+    ScriptLists released;
+    released.stageGeneration = scriptLists.stageGeneration + 1;
+    released.commonGeneration = scriptLists.commonGeneration + 1;
+    scriptLists = std::move(released);
 }

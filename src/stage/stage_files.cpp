@@ -88,7 +88,7 @@ std::string fieldText(const char* field, size_t size) {
 
 bool isSafeStageName(const std::string& name) {
     return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
+           name != "..";
 }
 
 void decodeAttributes(const uint8_t* data, size_t size, uint8_t out[AttributeCount]) {

@@ -55,7 +55,8 @@ std::vector<uint8_t> encodeStageTable(const std::vector<StageEntry>& entries);
 
 // The text of a name field: its bytes up to the first NUL, never past size.
 std::string fieldText(const char* field, size_t size);
-// False for a name that could reach outside its folder ("/", "\" or "..").
+// False for a name that could reach outside its folder: one holding "/" or
+// "\", or the whole name "..". Dots inside a name ("x..y") are harmless.
 bool isSafeStageName(const std::string& name);
 
 // Tile attributes: up to 256 bytes, the rest 0.

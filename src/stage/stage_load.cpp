@@ -17,7 +17,8 @@
 
 namespace {
 
-// The file names of one stage, checked to stay inside data/.
+// The file names of one stage, checked to stay inside data/. An image whose
+// name is unsafe has an empty path and is not loaded.
 struct StagePaths {
     std::string attributes;
     std::string map;
@@ -29,31 +30,65 @@ struct StagePaths {
     std::string script;
 };
 
+// The text of a name field, or nothing when it could lead outside data/.
+bool safeName(const char* field, size_t size, std::string& name) {
+    name = fieldText(field, size);
+    return isSafeStageName(name);
+}
+
 // The text of a name field; fatal when it could lead outside data/.
 std::string checkedName(const char* field, size_t size) {
-    std::string name = fieldText(field, size);
-    if (!isSafeStageName(name))
+    std::string name;
+    if (!safeName(field, size, name))
         fatalError(("Invalid stage file name: " + name).c_str());
     return name;
 }
 
-std::string mapPath(const StageEntry& entry) {
-    return "data/Stage/" + checkedName(entry.filename, sizeof entry.filename) + ".pxm";
+// prefix + name + ".png", or "" with a log line when the name is unsafe: a
+// missing image is never a failure, so neither is an unusable name.
+std::string imagePath(const char* prefix, const char* field, size_t size) {
+    std::string name;
+    if (!safeName(field, size, name)) {
+        logMessagef("Invalid stage file name, image skipped: %s", name.c_str());
+        return "";
+    }
+    return prefix + name + ".png";
+}
+
+const char* pathOrNone(const std::string& path) {
+    return path.empty() ? nullptr : path.c_str();
 }
 
 StagePaths stagePaths(const StageEntry& entry) {
     std::string tileset = checkedName(entry.tileset, sizeof entry.tileset);
+    std::string filename = checkedName(entry.filename, sizeof entry.filename);
     StagePaths paths;
     paths.attributes = "data/Stage/" + tileset + ".pxa";
-    paths.map = mapPath(entry);
-    std::string filename = checkedName(entry.filename, sizeof entry.filename);
+    paths.map = "data/Stage/" + filename + ".pxm";
     paths.placements = "data/Stage/" + filename + ".pxe";
     paths.script = "data/Stage/" + filename + ".tsc";
     paths.tileset = "data/Stage/Prt" + tileset + ".png";
-    paths.background = "data/" + checkedName(entry.bgName, sizeof entry.bgName) + ".png";
-    paths.sheet1 = "data/npc/Npc" + checkedName(entry.npc1, sizeof entry.npc1) + ".png";
-    paths.sheet2 = "data/npc/Npc" + checkedName(entry.npc2, sizeof entry.npc2) + ".png";
+    paths.background = imagePath("data/", entry.bgName, sizeof entry.bgName);
+    paths.sheet1 = imagePath("data/npc/Npc", entry.npc1, sizeof entry.npc1);
+    paths.sheet2 = imagePath("data/npc/Npc", entry.npc2, sizeof entry.npc2);
     return paths;
+}
+
+// The file of the current stage with the given extension, or "" with a log
+// line when the stage is not in the table or its name is unsafe: a save from
+// an editor is refused, never the end of the program.
+std::string savePath(int n, const char* extension, const char* what) {
+    if (n < 0 || n >= stageCount()) {
+        logMessagef("Couldn't save the %s: stage %d is not in the table", what, n);
+        return "";
+    }
+    const StageEntry& entry = stageEntry(n);
+    std::string name;
+    if (!safeName(entry.filename, sizeof entry.filename, name)) {
+        logMessagef("Couldn't save the %s: invalid stage file name %s", what, name.c_str());
+        return "";
+    }
+    return "data/Stage/" + name + extension;
 }
 
 void readAttributes(const std::string& path) {
@@ -61,7 +96,6 @@ void readAttributes(const std::string& path) {
     if (!readWholeFile(path, bytes))
         fatalError((path + " <- Couldn't find(pxa)").c_str());
     decodeAttributes(bytes.data(), bytes.size(), stageMap.attributes);
-    stageMap.hasAttributes = true;
 }
 
 // Decodes the map file's bytes into the layers; an old one-layer map is
@@ -77,10 +111,10 @@ void readLayers(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void loadStageImages(const StageEntry& entry, const StagePaths& paths) {
     loadTileset(paths.tileset.c_str());
-    loadBackground(paths.background.c_str());
+    loadBackground(pathOrNone(paths.background));
     setCameraLimits(stageMap.map.width, stageMap.map.height);
     setBackgroundMode(entry.scrollType);
-    loadStageSheets(paths.sheet1.c_str(), paths.sheet2.c_str());
+    loadStageSheets(pathOrNone(paths.sheet1), pathOrNone(paths.sheet2));
 }
 
 }  // namespace
@@ -91,7 +125,6 @@ void releaseStageMap() {
     stageMap.map.width = 0;
     stageMap.map.height = 0;
     stageMap.hasLayers = false;
-    stageMap.hasAttributes = false;
 }
 
 void loadStage(int n) {
@@ -117,7 +150,9 @@ void loadStage(int n) {
 void saveMap() {
     if (!stageMap.hasLayers)
         return;
-    std::string path = mapPath(stageEntry(currentStage()));
+    std::string path = savePath(currentStage(), ".pxm", "map");
+    if (path.empty())
+        return;
     if (!writeFileReplacing(path, encodeMap(stageMap.map))) {
         logMessagef("Couldn't save the map %s", path.c_str());
         return;
@@ -126,9 +161,5 @@ void saveMap() {
 }
 
 std::string placementPath(int n) {
-    int stage = n < 0 ? currentStage() : n;
-    if (stage >= stageCount())
-        fatalError("Map number out of bounds");
-    const StageEntry& entry = stageEntry(stage);
-    return "data/Stage/" + checkedName(entry.filename, sizeof entry.filename) + ".pxe";
+    return savePath(n < 0 ? currentStage() : n, ".pxe", "placements");
 }

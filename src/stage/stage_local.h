@@ -9,7 +9,6 @@ struct StageMap {
     MapImage map;            // width, height and the four layers
     bool hasLayers = false;  // false before the first load and while one is under way
     uint8_t attributes[AttributeCount] = {};
-    bool hasAttributes = false;
     int32_t tileAnimationCounter = 0;  // drawn frames, 0-31
 };
 

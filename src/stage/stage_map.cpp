@@ -77,5 +77,4 @@ void createEmptyMap(int32_t width, int32_t height) {
         layer.assign(cells, 0);
     std::memset(stageMap.attributes, 0, sizeof stageMap.attributes);
     stageMap.hasLayers = true;
-    stageMap.hasAttributes = true;
 }

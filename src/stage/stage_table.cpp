@@ -42,6 +42,8 @@ int32_t stageCount() {
 }
 
 StageEntry& stageEntry(int n) {
+    if (n < 0 || n >= stageCount())
+        fatalError("Map number out of bounds");
     return table.entries[size_t(n)];
 }
 

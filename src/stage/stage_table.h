@@ -19,7 +19,8 @@ static_assert(sizeof(StageEntry) == 116, "a stage entry is 116 bytes on disk");
 // Reads data/dsmap.bin; fatal "Couldn't load mapdata!" when it cannot be read.
 void loadStageTable();
 int32_t stageCount();
-// The entry of stage n, 0 <= n < stageCount().
+// The entry of stage n; fatal "Map number out of bounds" outside
+// 0 <= n < stageCount().
 StageEntry& stageEntry(int n);
 // Writes the current stage's 116 bytes in place into data/dsmap.bin.
 void saveStageEntry();

@@ -41,6 +41,13 @@ printf 'map 4 3\nkey . 0\nlayer 2\nauto # 32\nkey s 52\njoin s  # a slope\n|.##.
     fail "auto tiles chose $(od -An -tu1 -j32 -N12 auto.pxm)"
 [ "$(od -An -tu1 -j44 -N1 auto.pxm | tr -d ' ')" = 9 ] || fail "a later layer kept the auto keys"
 
+# Numbers are decimal even with leading zeros; only 0x makes them hexadecimal.
+printf 'map 010 08\nkey # 010\nkey o 0x10\nlayer 0\n' >zeros.pxm.txt
+for row in 1 2 3 4 5 6 7 8; do printf '|#o########|\n' >>zeros.pxm.txt; done
+"$builder" map zeros.pxm.txt -o zeros.pxm || fail "numbers with leading zeros do not build"
+[ "$(od -An -tu1 -j4 -N6 zeros.pxm | tr -s ' ' | sed 's/^ //')" = "10 0 8 0 10 16" ] ||
+    fail "leading zeros read as $(od -An -tu1 -j4 -N6 zeros.pxm)"
+
 # expect_error SOURCE OUTPUT MESSAGE: the build fails with MESSAGE.
 expect_error() {
     message=$("$builder" map "$1" -o "$2" 2>&1)

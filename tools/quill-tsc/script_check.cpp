@@ -3,8 +3,11 @@
 // defined twice (only the first is ever found) and jumps to events that none
 // of the given files defines. The files are searched in the order given, as
 // the game searches its head, stage and arms-item scripts. With a stage
-// table, a <TRA's event is looked up where the game looks for it: in the
-// script of the stage it loads and in the other files given.
+// table, a <TRA's event is looked up where the game looks for it once the
+// stage has changed: in the script of the stage it loads and in the shared
+// scripts given (files named Head or ArmsItem, whatever their extension),
+// the <TRA's own file included when it is one of them. Any other file given
+// is a stage script, which the <TRA replaces.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -106,19 +109,28 @@ bool stageEvents(StageScripts& stages, int32_t n, const std::set<int32_t>*& even
     return true;
 }
 
-// A <TRA to stage a, event b: found in that stage's script or in another of
-// the given files.
-bool traTargetFound(const ScriptCommand& command, const std::set<int32_t>& otherFiles,
+// True for the head and arms-item scripts, which stay loaded through a
+// change of stage: the file's name without folder and extension.
+bool isSharedScript(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    return name == "Head" || name == "ArmsItem";
+}
+
+// A <TRA to stage a, event b: found in that stage's script or in a shared
+// script given.
+bool traTargetFound(const ScriptCommand& command, const std::set<int32_t>& shared,
                     StageScripts& stages, std::string& why) {
     const std::set<int32_t>* events = nullptr;
     if (!stageEvents(stages, command.args[0], events, why))
         return false;
-    why = "which neither stage " + std::to_string(command.args[0]) + "'s script nor the other files define";
-    return events->count(command.args[1]) || otherFiles.count(command.args[1]);
+    why = "which neither stage " + std::to_string(command.args[0]) + "'s script nor the shared scripts define";
+    return events->count(command.args[1]) || shared.count(command.args[1]);
 }
 
 int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& defined,
-                         const std::set<int32_t>& otherFiles, StageScripts& stages) {
+                         const std::set<int32_t>& shared, StageScripts& stages) {
     int problems = 0;
     for (size_t e = 0; e < source.events.size(); ++e) {
         const std::vector<ScriptCommand>& commands = source.events[e].commands;
@@ -129,7 +141,7 @@ int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& de
             int32_t target = commands[k].args[arg];
             std::string why = "which none of the given files defines";
             bool tra = stages.active && commands[k].opcode == OpTra;
-            if (tra ? traTargetFound(commands[k], otherFiles, stages, why) : defined.count(target) > 0)
+            if (tra ? traTargetFound(commands[k], shared, stages, why) : defined.count(target) > 0)
                 continue;
             std::printf("%s: %s jumps to event %d, %s\n",
                         placeOf(source, source.report.commandOffsets[e][k]).c_str(),
@@ -162,14 +174,15 @@ int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::
     std::set<int32_t> defined;
     for (const auto& entry : firstPlaces)
         defined.insert(entry.first);
+    std::set<int32_t> shared;
     for (const ScriptSource& source : sources) {
-        std::set<int32_t> otherFiles;
-        for (const ScriptSource& other : sources)
-            for (const ScriptEvent& event : other.events)
-                if (&other != &source)
-                    otherFiles.insert(event.number);
-        problems += reportMissingTargets(source, defined, otherFiles, stages);
+        if (isSharedScript(source.path)) {
+            for (const ScriptEvent& event : source.events)
+                shared.insert(event.number);
+        }
     }
+    for (const ScriptSource& source : sources)
+        problems += reportMissingTargets(source, defined, shared, stages);
     std::printf("%zu file(s), %zu event(s), %d problem(s)\n", sources.size(), eventCount,
                 problems);
     return problems > 0 ? 1 : 0;

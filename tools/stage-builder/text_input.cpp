@@ -1,6 +1,7 @@
 // Line reading, numbers, escaped names and file access for the stage-builder.
 #include "text_input.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,9 +56,13 @@ std::vector<std::string> words(const std::string& text) {
 bool parseInteger(const std::string& word, long low, long high, long& value) {
     if (word.empty())
         return false;
+    // Leading zeros are decimal ("010" is ten, "08" eight); only 0x is hex.
+    size_t digits = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    bool hex = word.compare(digits, 2, "0x") == 0 || word.compare(digits, 2, "0X") == 0;
     char* end = nullptr;
-    value = std::strtol(word.c_str(), &end, 0);
-    return *end == '\0' && value >= low && value <= high;
+    errno = 0;
+    value = std::strtol(word.c_str(), &end, hex ? 16 : 10);
+    return end != word.c_str() && *end == '\0' && errno == 0 && value >= low && value <= high;
 }
 
 std::string escapeField(const uint8_t* bytes, size_t size) {

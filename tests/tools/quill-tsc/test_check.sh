@@ -46,9 +46,23 @@ printf '#0700\r\n<END\r\n' >"$tmp/other.txt"
 printf '#0300\r\n<TRA0001:0700:0001:0001\r\n#0301\r\n<TRA0001:0300:0001:0001\r\n#0302\r\n<TRA0002:0700:0001:0001\r\n' >"$tmp/doors.txt"
 out=$("$QUILL_TSC" check --table "$tmp/data/dsmap.bin" "$tmp/doors.txt"); rc=$?
 [ "$rc" = 1 ] || fail "doors: exit code $rc"
-expected="$tmp/doors.txt:4:1: <TRA jumps to event 300, which neither stage 1's script nor the other files define
+expected="$tmp/doors.txt:4:1: <TRA jumps to event 300, which neither stage 1's script nor the shared scripts define
 $tmp/doors.txt:6:1: <TRA jumps to event 700, the table has no stage 2
 1 file(s), 3 event(s), 2 problem(s)"
 [ "$out" = "$expected" ] || fail "doors report:
+$out"
+# A <TRA in a shared script may land in that script itself or in the other
+# shared one, which stay loaded; never in a stage script given beside them,
+# which the <TRA replaces.
+mkdir -p "$tmp/shared"
+printf '#0800\r\n<TRA0001:0800:0001:0001\r\n#0801\r\n<TRA0001:0900:0001:0001\r\n#0802\r\n<TRA0001:0950:0001:0001\r\n' >"$tmp/shared/Head.txt"
+printf '#0950\r\n<END\r\n' >"$tmp/shared/ArmsItem.txt"
+printf '#0900\r\n<END\r\n' >"$tmp/shared/Start.txt"
+out=$("$QUILL_TSC" check --table "$tmp/data/dsmap.bin" "$tmp/shared/Head.txt" "$tmp/shared/Start.txt" \
+      "$tmp/shared/ArmsItem.txt"); rc=$?
+[ "$rc" = 1 ] || fail "shared scripts: exit code $rc"
+expected="$tmp/shared/Head.txt:4:1: <TRA jumps to event 900, which neither stage 1's script nor the shared scripts define
+3 file(s), 5 event(s), 1 problem(s)"
+[ "$out" = "$expected" ] || fail "shared scripts report:
 $out"
 echo PASS

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "entity/entity_test_support.h"
 
 namespace {
@@ -121,12 +124,18 @@ TEST_F(EntityCollisionTest, slopeActsOnlyBetweenItsEdges) {
 TEST_F(EntityCollisionTest, floorSlopeRestingHeightsAtBothEdges) {
     const int32_t L = (80 - 8) * 512, R = (80 + 8) * 512;
     const int32_t T = (80 - 8) * 512, B = (80 + 8) * 512;
-    struct Case { const char* name; int attribute; int32_t x; int32_t y; int32_t bottom; } cases[] = {
-        {"0x55 at L", 0x55, L, 38000, B - 4096},
-        {"0x55 at R", 0x55, R, 41500, B},
-        {"0x54 at L", 0x54, L, 33000, T},
-        {"0x54 at R", 0x54, R, 37500, B - 4096},
-        {"0x55 halves toward zero", 0x55, R - 3, 41500, B - 1},
+    const uint32_t Falling = EntityHitFloorFallingRight, Rising = EntityHitFloorRisingRight;
+    struct Case { const char* name; int attribute; int32_t x; int32_t y; int32_t bottom; uint32_t flag; } cases[] = {
+        {"0x55 at L", 0x55, L, 38000, B - 4096, Falling},
+        {"0x55 at R", 0x55, R, 41500, B, Falling},
+        {"0x54 at L", 0x54, L, 33000, T, Falling},
+        {"0x54 at R", 0x54, R, 37500, B - 4096, Falling},
+        {"0x55 halves toward zero", 0x55, R - 3, 41500, B - 1, Falling},
+        {"0x56 at L", 0x56, L, 41460, B, Rising},
+        {"0x56 at R", 0x56, R, 37364, B - 4096, Rising},
+        {"0x57 at L", 0x57, L, 37364, B - 4096, Rising},
+        {"0x57 at R", 0x57, R, 33268, T, Rising},
+        {"0x56 halves toward zero", 0x56, L + 3, 41459, B - 1, Rising},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +145,7 @@ TEST_F(EntityCollisionTest, floorSlopeRestingHeightsAtBothEdges) {
         entityTileCollision(e);
         EXPECT_EQ(e.y + e.hitBottom, c.bottom);
         EXPECT_EQ(e.yVel, 0);
-        EXPECT_EQ(e.hitFlags, uint32_t(EntityHitFloorFallingRight | EntityHitFloor));
+        EXPECT_EQ(e.hitFlags, c.flag | EntityHitFloor);
     }
 }
 
@@ -172,6 +181,57 @@ TEST_F(EntityCollisionTest, cellsOutsideTheMapNeverPush) {
     entityTileCollision(inside);
     EXPECT_EQ(inside.hitFlags, uint32_t(EntityHitWallRight));
     EXPECT_EQ(inside.x, -4096 - 4096);
+}
+
+// A hit box reaching further in front (left) than behind: the left wall and
+// the floor measure the front, the right wall and the ceiling the back.
+TEST_F(EntityCollisionTest, asymmetricHitBoxUsesFrontAndBackWhereEachApplies) {
+    struct Case {
+        const char* name;
+        int tileX, tileY;
+        int32_t x, y, afterX, afterY;
+        uint32_t flags;
+    } cases[] = {
+        {"left wall", 5, 5, 47000, 40960, 47104, 40960, EntityHitWallLeft},
+        {"right wall", 5, 5, 36000, 40960, 34816, 40960, EntityHitWallRight},
+        {"floor under the front", 5, 6, 48960, 42056, 48960, 40960, EntityHitFloor},
+        {"ceiling over the back", 5, 4, 41960, 39096, 41960, 40960, EntityHitCeiling},
+        {"no ceiling under the front alone", 5, 4, 48960, 39096, 48960, 39096, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        createEmptyMap(20, 20);
+        solid(c.tileX, c.tileY);
+        Entity e = at(c.x, c.y);
+        e.hitFront = 6144;
+        e.hitBack = 2048;
+        entityTileCollision(e);
+        EXPECT_EQ(e.x, c.afterX);
+        EXPECT_EQ(e.y, c.afterY);
+        EXPECT_EQ(e.hitFlags, c.flags);
+    }
+}
+
+// A position near the ends of the 32-bit range is held a quarter of the
+// range inside them, far outside every map, where the tile tests cannot
+// overflow even with the widest hit box.
+TEST_F(EntityCollisionTest, positionsNearTheEndsOfTheRangeAreHeldInside) {
+    const int32_t Limit = 1 << 30;
+    setAttribute(0, 0x41);
+    struct Case { int32_t x, y, heldX, heldY; } cases[] = {
+        {INT32_MAX, INT32_MAX, Limit, Limit},
+        {INT32_MIN, INT32_MIN, -Limit, -Limit},
+        {INT32_MIN + 100, INT32_MAX - 100, -Limit, Limit},
+        {-Limit, Limit, -Limit, Limit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+        Entity e = at(c.x, c.y, 255 * 512, 0, 3);
+        entityTileCollision(e);
+        EXPECT_EQ(e.x, c.heldX);
+        EXPECT_EQ(e.y, c.heldY);
+        EXPECT_EQ(e.hitFlags, 0u);
+    }
 }
 
 }  // namespace

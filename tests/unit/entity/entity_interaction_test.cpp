@@ -234,4 +234,70 @@ TEST_F(EntityInteractionTest, noPlayerNoInteraction) {
     EXPECT_EQ(e.condition, 0x80);
 }
 
+// "Special Solid" like a wall: the player is placed against the side it is
+// on and takes the entity's speed when moving into it; from below, a rise
+// faster than the entity's puts the player one pixel under it.
+TEST_F(EntityInteractionTest, hardPushOnEachSideAndFromBelow) {
+    struct Case {
+        const char* name;
+        int32_t x, y, xVel, yVel;  // the player's
+        int32_t entityXVel, entityYVel;
+        uint32_t contact;
+        int32_t afterX, afterY, afterXVel, afterYVel;
+    } cases[] = {
+        {"right of it", Ex + 8752, Ey, -500, 0, 300, 0, HitWallLeft, Ex + 10752, Ey, 300, 0},
+        {"right of it, moving away", Ex + 8752, Ey, 600, 0, 300, 0, HitWallLeft, Ex + 10752, Ey, 600, 0},
+        {"left of it", Ex - 8752, Ey, 500, 0, -300, 0, HitWallRight, Ex - 10752, Ey, -300, 0},
+        {"below, rising fast", Ex, Ey + 11288, 0, -700, 0, 0, HitCeiling, Ex, Ey + 12800, 0, 0},
+        {"below, rising slower than it", Ex, Ey + 11288, 0, -200, 0, -400, HitCeiling, Ex, Ey + 11288, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity e = body(SpecialSolid);
+        e.xVel = c.entityXVel, e.yVel = c.entityYVel;
+        player.x = c.x, player.y = c.y, player.xVel = c.xVel, player.yVel = c.yVel;
+        player.hitFlags = 0;
+        EXPECT_EQ(entityPlayerInteraction(e).contact, c.contact);
+        EXPECT_EQ(player.hitFlags, c.contact);
+        EXPECT_EQ(player.x, c.afterX);
+        EXPECT_EQ(player.y, c.afterY);
+        EXPECT_EQ(player.xVel, c.afterXVel);
+        EXPECT_EQ(player.yVel, c.afterYVel);
+    }
+}
+
+// "Solid" pushes softly: on its left side the player is slowed towards the
+// left, never moved; on its top the player rides only when falling faster
+// than the entity and not already standing.
+TEST_F(EntityInteractionTest, softPushLeftSideAndWhenThePlayerDoesNotRide) {
+    const int32_t onTop = Ey - 11288;
+    struct Case {
+        const char* name;
+        int32_t x, y, xVel, yVel;
+        uint32_t hitFlags;
+        uint32_t contact;
+        int32_t afterY, afterXVel, afterYVel;
+    } cases[] = {
+        {"left side, at rest", Ex - 6240, Ey, 0, 0, 0, HitWallRight, Ey, -512, 0},
+        {"left side, already -512", Ex - 6240, Ey, -512, 0, 0, HitWallRight, Ey, -512, 0},
+        {"left side, faster", Ex - 6240, Ey, -600, 0, 0, HitWallRight, Ey, -600, 0},
+        {"top, already standing", Ex, onTop, 0, 300, HitGround, 0, onTop, 0, 300},
+        {"top, rising", Ex, onTop, 0, -300, 0, 0, onTop, 0, -300},
+        {"top, as fast as it", Ex, onTop, 0, 100, 0, 0, onTop, 0, 100},
+        {"top, falling faster", Ex, onTop, 0, 300, 0, HitGround, Ey - 8192 - 4096 + 512, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity e = body(Solid);
+        e.yVel = 100;
+        player.x = c.x, player.y = c.y, player.xVel = c.xVel, player.yVel = c.yVel;
+        player.hitFlags = c.hitFlags;
+        EXPECT_EQ(entityPlayerInteraction(e).contact, c.contact);
+        EXPECT_EQ(player.x, c.x);
+        EXPECT_EQ(player.y, c.afterY);
+        EXPECT_EQ(player.xVel, c.afterXVel);
+        EXPECT_EQ(player.yVel, c.afterYVel);
+    }
+}
+
 }  // namespace

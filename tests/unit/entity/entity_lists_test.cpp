@@ -1,6 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -21,6 +22,21 @@ TEST_F(EntityListsTest, fullListRefusesWhileOthersAccept) {
     for (EntityLayer layer : {0, 2, 3})
         EXPECT_NE(spawnEntity(2, 0, 0, 0, 0, 0, nullptr, layer), nullptr);
     EXPECT_EQ(countEntities(), 403);
+}
+
+// Only code can ask for a list that does not exist: it is stopped with a
+// clear message instead of being handed another list.
+TEST_F(EntityListsTest, listOutsideTheFourEndsTheProgram) {
+    struct Case { void (*body)(); const char* message; } cases[] = {
+        {[] { entityList(4); }, "Entity layer out of range: 4"},
+        {[] { entityList(-1); }, "Entity layer out of range: -1"},
+    };
+    for (const Case& c : cases) {
+        std::remove("debug.txt");
+        ChildResult child = runInChild(c.body);
+        EXPECT_EQ(child.exitCode, 2) << c.message;
+        EXPECT_EQ(readFile("debug.txt"), c.message);
+    }
 }
 
 TEST_F(EntityListsTest, layerOrKindOutsideTheTablesCreatesNothing) {

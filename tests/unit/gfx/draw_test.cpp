@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor/editor_state.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
@@ -128,29 +130,37 @@ TEST_F(DrawTest, presentCopiesAllButMagentaOntoTheDestination) {
     destroy_bitmap(dest);
 }
 
+// Both depths the frame may have: 24 and 32 bits, where the shortcut that
+// copies a frame without magenta plainly looks at 3- and 4-byte pixels.
 TEST_F(DrawTest, presentGivesTheMaskedCopysPictureWithOrWithoutMagenta) {
     // Green then blue side by side puts the bytes FF 00 FF across two pixels
-    // without a magenta pixel; then the same with one magenta pixel added.
-    const uint32_t pattern[] = {0x00FF00, 0x0000FF, 0xFF0000, 0xFFFF00, 0x00FFFF};
-    for (bool withMagenta : {false, true}) {
-        SCOPED_TRACE(withMagenta);
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 1280; ++x)
-                putpixel(back(), x, y, pixelOf(back(), pattern[(x + y) % 5]));
-        if (withMagenta)
-            putpixel(back(), 1000, 700, pixelOf(back(), Magenta));
-        BITMAP* expected = filledBitmap(1280, 800, 0x123456);
-        draw_sprite(expected, back(), 0, 0);
-        BITMAP* dest = filledBitmap(1280, 800, 0x123456);
-        presentFrameOnto(dest);
-        long differing = 0;
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 1280; ++x)
-                differing += getpixel(dest, x, y) != getpixel(expected, x, y);
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(rgbAt(dest, 1000, 700), withMagenta ? 0x123456u : 0x00FF00u);
-        destroy_bitmap(dest);
-        destroy_bitmap(expected);
+    // at 24 bits, red then blue at 32, without a magenta pixel; then the same
+    // with one magenta pixel added.
+    const uint32_t pattern[] = {0x00FF00, 0x0000FF, 0xFF0000, 0x0000FF, 0xFFFF00, 0x00FFFF};
+    for (int depth : {24, 32}) {
+        for (bool withMagenta : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + (withMagenta ? " with magenta" : ""));
+            setBackBuffer(create_bitmap_ex(depth, 1280, 800));
+            for (int y = 0; y < 800; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    putpixel(back(), x, y, pixelOf(back(), pattern[(x + y) % 6]));
+            if (withMagenta)
+                putpixel(back(), 1000, 700, pixelOf(back(), Magenta));
+            BITMAP* expected = create_bitmap_ex(depth, 1280, 800);
+            clear_to_color(expected, pixelOf(expected, 0x123456));
+            draw_sprite(expected, back(), 0, 0);
+            BITMAP* dest = create_bitmap_ex(depth, 1280, 800);
+            clear_to_color(dest, pixelOf(dest, 0x123456));
+            presentFrameOnto(dest);
+            long differing = 0;
+            for (int y = 0; y < 800; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    differing += getpixel(dest, x, y) != getpixel(expected, x, y);
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(rgbAt(dest, 1000, 700), withMagenta ? 0x123456u : 0xFF0000u);
+            destroy_bitmap(dest);
+            destroy_bitmap(expected);
+        }
     }
 }
 

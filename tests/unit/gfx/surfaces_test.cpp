@@ -18,6 +18,7 @@ class SurfacesTest : public TempDirTest {
 protected:
     void TearDown() override {
         releaseSurfaces();
+        setSystemFontPath(nullptr);
         TempDirTest::TearDown();
     }
 
@@ -191,6 +192,33 @@ TEST_F(SurfacesTest, startUpStopsAtTheFirstMissingImageInLoadingOrder) {
     ChildResult r = runInChild([] { loadSurfaces(); });
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(endsWith(readFile("debug.txt"), "Can't find image data/Fade.png")) << readFile("debug.txt");
+}
+
+// On a machine without the system font, start-up opens the game's own
+// bitmap font through the font layer at its one 20-pixel strike.
+TEST_F(SurfacesTest, withoutTheSystemFontTheGamesOwnFontIsUsed) {
+    setSystemFontPath("no-such-system-font.ttf");
+    writeStartUpImages();
+    writeBytes("data/coure.fon", readBytes(QUILL_SOURCE_DIR "/game/data/coure.fon"));
+    loadSurfaces();
+    Font* font = gameFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->height, 20);
+    EXPECT_EQ(font->ascent, 16);
+    EXPECT_EQ(fontTextWidth(font, "AA"), 24);
+    BITMAP* canvas = filledBitmap(40, 30, 0);
+    drawFontText(canvas, font, "A", 0, 0, pixelOf(canvas, 0xFFFFFF), -1);
+    EXPECT_EQ(countColour(canvas, 0xFFFFFF, 0, 2, 12, 3), 6) << "the top of the A, x 3-8";
+    EXPECT_EQ(countColour(canvas, 0xFFFFFF, 0, 0, 40, 2), 0) << "nothing above the caps";
+    destroy_bitmap(canvas);
+}
+
+TEST_F(SurfacesTest, withNeitherFontStartUpEnds) {
+    setSystemFontPath("no-such-system-font.ttf");
+    writeStartUpImages();
+    ChildResult r = runInChild([] { loadSurfaces(); });
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(readFile("debug.txt"), "Can't load the font!");
 }
 
 }  // namespace

@@ -186,6 +186,54 @@ TEST_F(MusicTest, stopReturnsTheFramesPlayedAndStartContinuesThere) {
     EXPECT_EQ(musicPlayerStop(), 8100);
 }
 
+// A start away from the stopped position jumps to the order holding it and
+// plays exactly what a play from the beginning plays there.
+TEST_F(MusicTest, startAtALaterPositionPlaysWhatThePlayFromTheStartPlays) {
+    setSong(3);
+    playSong();
+    const int length = Rate * 2;
+    for (int64_t position : {int64_t(Rate) * 30 + 77, int64_t(Rate) * 4 + 5, int64_t(Rate) * 61}) {
+        SCOPED_TRACE(position);
+        musicPlayerStart(0);
+        render(int(position));
+        std::vector<uint16_t> reference = render(length);
+        musicPlayerStop();
+        musicPlayerStart(position);
+        EXPECT_TRUE(render(length) == reference);
+        EXPECT_EQ(musicPlayerStop(), position + length);
+    }
+}
+
+// The position is a 64-bit frame count: far past 2^31 frames (27 hours) the
+// song still plays, from within its loop, and the count goes on.
+TEST_F(MusicTest, positionsBeyondThirtyTwoBitsPlayFromWithinTheLoop) {
+    const int64_t position = int64_t(3000000000);
+    setSong(3);
+    playSong();
+    musicPlayerStop();
+    musicPlayerStart(position);
+    EXPECT_TRUE(musicPlayerPlaying());
+    EXPECT_GT(rms(render(Rate)), 300.0);
+    EXPECT_EQ(musicPlayerStop(), position + Rate);
+    pauseMusic();
+    resumeMusic();
+    render(10);
+    EXPECT_EQ(musicPlayerStop(), position + Rate + 10);
+}
+
+// A rate the player cannot render at: the song loads but does not start,
+// the error says why, and only silence comes out.
+TEST_F(MusicTest, songThatCannotStartStaysSilentWithItsError) {
+    shutdownMusic();
+    ASSERT_TRUE(musicPlayerReady(100));
+    ASSERT_TRUE(musicPlayerLoad("PTCOP", "MIMI"));
+    musicPlayerStart(0);
+    EXPECT_FALSE(musicPlayerPlaying());
+    EXPECT_EQ(musicPlayerLastError(), "The song could not be started (error 7)");
+    EXPECT_TRUE(silent(render(1024)));
+    EXPECT_EQ(musicPlayerStop(), 0);
+}
+
 TEST_F(MusicTest, titleSongLoopsAfterItsEnd) {
     setSong(3);
     playSong();

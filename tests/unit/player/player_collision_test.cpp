@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 const int32_t Tile = 8192;
@@ -68,6 +71,88 @@ TEST_F(PlayerCollisionTest, wallOnTheLeftCapsOrStopsTheSpeed) {
         EXPECT_EQ(player.x, 6 * Tile + 4096 + 2560);
         EXPECT_EQ(player.xVel, c.xVel);
         EXPECT_EQ(player.hitFlags, uint32_t(HitWallLeft));
+    }
+}
+
+TEST_F(PlayerCollisionTest, wallOnTheRightCapsOrStopsTheSpeed) {
+    struct Case { bool rightHeld; int32_t xVel; } cases[] = {{true, 0}, {false, 384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rightHeld);
+        if (c.rightHeld)
+            holdKeys({KEY_RIGHT});
+        else
+            releaseAllKeys();
+        putCollisionTile(6, 5, 1, 0x41);
+        player.x = 6 * Tile - 1000 - player.hitRight;
+        player.y = 5 * Tile;
+        player.xVel = 812;
+        player.collideWithMap();
+        EXPECT_EQ(player.x, 6 * Tile - 4096 - 2560);
+        EXPECT_EQ(player.xVel, c.xVel);
+        EXPECT_EQ(player.hitFlags, uint32_t(HitWallRight));
+    }
+}
+
+// A head inside a block's lower half is pushed below it; a fast rise bumps
+// with sound 42, which a hidden player does not make.
+TEST_F(PlayerCollisionTest, blockAboveStopsTheRiseAndBumpsAudibly) {
+    struct Case { int32_t yVel; bool hidden; int32_t after; std::vector<int> sounds; } cases[] = {
+        {-600, false, 0, {42}},
+        {-512, false, 0, {42}},
+        {-511, false, 0, {}},
+        {-600, true, 0, {}},
+        {100, false, 100, {}},
+    };
+    putCollisionTile(5, 4, 1, 0x41);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.yVel) + (c.hidden ? " hidden" : ""));
+        player.condition = c.hidden ? Present | Hidden : Present;
+        player.x = 5 * Tile;
+        player.y = 4 * Tile + 4096 - 10 + player.hitTop;
+        player.yVel = c.yVel;
+        player.collideWithMap();
+        EXPECT_EQ(player.y, 4 * Tile + 4096 + player.hitTop);
+        EXPECT_EQ(player.yVel, c.after);
+        EXPECT_EQ(player.hitFlags, uint32_t(HitCeiling));
+        EXPECT_EQ(takePlayedSounds(), c.sounds);
+    }
+}
+
+// Each shape's line 2000 units right of the tile's centre: floors 4 and 5
+// fall to the right, 6 and 7 rise; ceilings 0 and 1 rise to the right, 2
+// and 3 fall. The player is caught 100 units past the line.
+TEST_F(PlayerCollisionTest, everySlopeShapeHoldsThePlayerOnItsLine) {
+    const int32_t cx = 5 * Tile + 2000;
+    struct Case { int attribute; int32_t line; uint32_t flags; } cases[] = {
+        {0x54, 6 * Tile - 1048, OnSlopeFallingRight | HitGround},
+        {0x55, 6 * Tile + 3048, OnSlopeFallingRight | HitGround},
+        {0x56, 6 * Tile + 1048, OnSlopeRisingRight | HitGround},
+        {0x57, 6 * Tile - 3048, OnSlopeRisingRight | HitGround},
+        {0x50, 4 * Tile + 1048, HitCeilSlopeDownLeft},
+        {0x51, 4 * Tile - 3048, HitCeilSlopeDownLeft},
+        {0x52, 4 * Tile - 1048, HitCeilSlopeDownRight},
+        {0x53, 4 * Tile + 3048, HitCeilSlopeDownRight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        emptyMap(12, 12);
+        player.x = cx;
+        if (c.attribute >= 0x54) {
+            putCollisionTile(5, 6, 2, c.attribute);
+            player.y = c.line + 100 - player.hitBottom;
+            player.yVel = 300;
+            player.collideWithMap();
+            EXPECT_EQ(player.y, c.line - player.hitBottom);
+        } else {
+            putCollisionTile(5, 4, 2, c.attribute);
+            player.y = c.line - 100 + player.hitTop;
+            player.yVel = -600;
+            player.collideWithMap();
+            EXPECT_EQ(player.y, c.line + player.hitTop);
+            EXPECT_EQ(takePlayedSounds(), std::vector<int>({42}));
+        }
+        EXPECT_EQ(player.hitFlags, c.flags);
+        EXPECT_EQ(player.yVel, 0);
     }
 }
 
@@ -140,6 +225,29 @@ TEST_F(PlayerCollisionTest, unusedAttributesAndCellsOffTheMapAreInert) {
     player.y = 50 * Tile;
     player.collideWithMap();
     EXPECT_EQ(player.hitFlags, 0u);
+}
+
+// A position near the ends of the 32-bit range (a debug-menu value, a fall
+// that never ends) is held a quarter of the range inside them, far outside
+// every map, where the tile tests cannot overflow.
+TEST_F(PlayerCollisionTest, positionsNearTheEndsOfTheRangeAreHeldInside) {
+    const int32_t Limit = 1 << 30;
+    struct Case { int32_t x, y, heldX, heldY; } cases[] = {
+        {INT32_MAX, INT32_MAX, Limit, Limit},
+        {INT32_MIN, INT32_MIN, -Limit, -Limit},
+        {INT32_MAX - 4096, INT32_MIN + 4096, Limit, -Limit},
+        {Limit, -Limit, Limit, -Limit},
+        {5 * Tile, 60 * Tile, 5 * Tile, 60 * Tile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+        player.x = c.x;
+        player.y = c.y;
+        player.collideWithMap();
+        EXPECT_EQ(player.x, c.heldX);
+        EXPECT_EQ(player.y, c.heldY);
+        EXPECT_EQ(player.hitFlags, 0u);
+    }
 }
 
 TEST_F(PlayerCollisionTest, waterBelowTheCentreLineSetsInWater) {

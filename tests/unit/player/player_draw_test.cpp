@@ -121,6 +121,42 @@ TEST_F(PlayerDrawTest, lifeBarWidthIsLifeTimes85OverMaxLife) {
     EXPECT_EQ(sheetPixelAt(57, 34), std::make_pair(85 - 36, 152));
 }
 
+// Values a damaged profile or the debug menu may hold: the bar is computed
+// without overflowing, so full life at the largest maximum is a full bar.
+TEST_F(PlayerDrawTest, lifeBarOfHugeValuesIsComputedWithoutOverflow) {
+    struct Case { int32_t life, maxLife, width; } cases[] = {
+        {INT32_MAX, INT32_MAX, 85},
+        {INT32_MAX / 2, INT32_MAX, 42},
+        {30000000, 60000000, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.life);
+        clear_to_color(backBuffer(), 0);
+        player.life = c.life;
+        player.maxLife = c.maxLife;
+        player.drawHud();
+        int width = 0;
+        for (int x = 57; x < 57 + 85; ++x)
+            if (sheetPixelAt(x, 34).second == 152)
+                ++width;
+        EXPECT_EQ(width, c.width);
+    }
+}
+
+// A weapon number far outside the icon sheet shows no icon but keeps its
+// place in the row.
+TEST_F(PlayerDrawTest, weaponOfAHugeNumberShowsNothingButKeepsItsPlace) {
+    player.weapons[0].weaponId = INT32_MAX;
+    player.weapons[1].weaponId = INT32_MIN + 1;
+    player.weapons[2].weaponId = 3;
+    player.currentWeapon = 5;
+    player.drawHud();
+    // The HUD frame, drawn first from (0, 112) at (6, 21), still shows there.
+    EXPECT_EQ(sheetPixelAt(60, 56), std::make_pair(54, 147));
+    EXPECT_EQ(sheetPixelAt(82, 56), std::make_pair(76, 147));
+    EXPECT_EQ(sheetPixelAt(99, 51), std::make_pair(60, 48));
+}
+
 TEST_F(PlayerDrawTest, weaponIconsSkipEmptySlotsAndMarkTheCurrentOne) {
     player.weapons[1].weaponId = 3;
     player.weapons[4].weaponId = 5;

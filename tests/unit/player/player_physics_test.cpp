@@ -170,4 +170,100 @@ TEST_F(PlayerPhysicsTest, lookAheadFollowsFacingAndTargetsThePositionBeforeTheMo
     EXPECT_EQ(player.y, y + 80);
 }
 
+// The hover boost halves a fall faster than 256 and lifts by 32 each tick,
+// with its sound when the fuel left is a multiple of three; a ceiling sends
+// it down at 512.
+TEST_F(PlayerPhysicsTest, hoverBoostSlowsAFallAndLifts) {
+    player.equip = EquipHoverBoost;
+    tick({});
+    player.hitFlags = 0;
+    player.yVel = 600;
+    struct Step { uint32_t hitFlags; int32_t yVel, fuel; std::vector<int> sounds; } steps[] = {
+        {0, 268, 49, {}},           // 600 halved, less 32
+        {0, 102, 48, {8}},          // 268 halved, less 32
+        {0, 70, 47, {}},            // no halving at 256 or less
+        {HitCeiling, 512, 46, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.fuel);
+        player.hitFlags = step.hitFlags;
+        tick({KEY_Z});
+        EXPECT_EQ(playerMotion().boostState, 1);
+        EXPECT_EQ(playerMotion().boostFuel, step.fuel);
+        EXPECT_EQ(player.yVel, step.yVel);
+        EXPECT_EQ(takePlayedSounds(), step.sounds);
+    }
+    player.hitFlags = 0;
+    tick({});  // Jump released: the boost ends and gravity returns
+    EXPECT_EQ(playerMotion().boostState, 0);
+    EXPECT_EQ(player.yVel, 592);
+}
+
+// Dash boosts: sideways (state 1) with sound 64 and the wall lift, down
+// (state 3) with sound 8; releasing Jump halves the boosted speed once.
+TEST_F(PlayerPhysicsTest, dashBoostSidewaysAndDown) {
+    struct Case {
+        const char* name;
+        int key;
+        uint32_t hitFlags;
+        int32_t state, xVel, yVel;
+        std::vector<int> sounds;
+        int32_t releasedXVel, releasedYVel;
+    } cases[] = {
+        {"right", KEY_RIGHT, 0, 1, 1535, 0, {64}, 767, 80},
+        {"right at a wall", KEY_RIGHT, HitWallRight, 1, 1535, -256, {64}, 767, -176},
+        {"left at a wall", KEY_LEFT, HitWallLeft, 1, -1535, -256, {64}, -768, -176},
+        {"down", KEY_DOWN, 0, 3, 0, 1535, {8}, 0, 1535},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlayerMotion();
+        player = Player();
+        player.equip = EquipDashBoost;
+        player.hitFlags = HitGround;
+        tick({});
+        player.hitFlags = c.hitFlags;
+        tick({KEY_Z, c.key});
+        EXPECT_EQ(playerMotion().boostState, c.state);
+        EXPECT_EQ(player.xVel, c.xVel);
+        EXPECT_EQ(player.yVel, c.yVel);
+        EXPECT_EQ(takePlayedSounds(), c.sounds);
+        tick({c.key});
+        EXPECT_EQ(playerMotion().boostState, 0);
+        EXPECT_EQ(player.xVel, c.releasedXVel);
+        EXPECT_EQ(player.yVel, c.releasedYVel);
+    }
+}
+
+// While boosting, the sound repeats when the fuel left is one more than a
+// multiple of three, not on the other ticks.
+TEST_F(PlayerPhysicsTest, sidewaysDashSoundRepeatsEveryThirdTick) {
+    player.equip = EquipDashBoost;
+    tick({});
+    player.hitFlags = 0;
+    std::vector<int> fuelWithSound;
+    for (int i = 0; i < 6; ++i) {
+        tick({KEY_Z, KEY_RIGHT});
+        if (!takePlayedSounds().empty())
+            fuelWithSound.push_back(playerMotion().boostFuel);
+    }
+    EXPECT_EQ(fuelWithSound, std::vector<int>({49, 46}));  // 49 is the press
+}
+
+// The last unit of fuel still boosts; the tick after, the boost ends and its
+// speed is halved, and a held Jump rises with the lighter gravity.
+TEST_F(PlayerPhysicsTest, dashBoostEndsWhenTheFuelRunsOut) {
+    player.equip = EquipDashBoost;
+    player.hitFlags = 0;
+    playerMotion().boostFuel = 1;
+    tick({KEY_Z, KEY_UP});
+    EXPECT_EQ(playerMotion().boostState, 2);
+    EXPECT_EQ(playerMotion().boostFuel, 0);
+    EXPECT_EQ(player.yVel, -1535);
+    tick({KEY_Z, KEY_UP});
+    EXPECT_EQ(playerMotion().boostState, 0);
+    EXPECT_EQ(player.yVel, -768 + 32);  // halved (rounding down), then the held-Jump gravity
+    EXPECT_EQ(player.xVel, 0);
+}
+
 }  // namespace

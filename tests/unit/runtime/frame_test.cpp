@@ -144,4 +144,71 @@ TEST_F(FrameTest, visibleAreaIsTheGameViewWhenThePanelIsShown) {
     EXPECT_EQ(bottom, 800);
 }
 
+BITMAP* filled(int w, int h, int colour) {
+    BITMAP* b = create_bitmap(w, h);
+    clear_to_color(b, colour);
+    return b;
+}
+
+// Back layers, then the entities, then the player, then the front layers,
+// then the HUD: each is told apart by its own colour where they overlap.
+TEST_F(FrameTest, entitiesAndThePlayerLieBetweenTheLayersAndUnderTheHud) {
+    const int back = makecol(10, 20, 30), column = makecol(200, 40, 40);
+    const int front = makecol(40, 200, 40), entityColour = makecol(40, 40, 200);
+    const int playerColour = makecol(220, 220, 20), hud = makecol(20, 220, 220);
+    BITMAP* tiles = filled(512, 512, makecol(255, 0, 255));
+    rectfill(tiles, 32, 0, 63, 31, back);     // tile 1
+    rectfill(tiles, 64, 0, 95, 31, column);   // tile 2
+    rectfill(tiles, 96, 0, 127, 31, front);   // tile 3
+    setSurface(SurfaceTileset, tiles);
+    setSurface(SurfaceStageSheet1, filled(48, 48, entityColour));
+    setSurface(SurfaceMyChar, filled(256, 256, playerColour));
+    setSurface(SurfaceTextBox, filled(488, 320, hud));
+    createEmptyMap(60, 40);
+    for (int t = 1; t < 4; ++t)
+        setAttribute(t, 0x41);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            setTile(1, x, y, 0);
+            setTile(1, x, y, 1);
+            if (x == 11)
+                setTile(2, x, y, 2);  // a column over the player's right half
+            if (y < 5)
+                setTile(3, x, y, 3);  // a band across the top, under the HUD
+        }
+    }
+    resetCamera();
+    setCameraPosition(0, 0);
+    Player player;
+    player.condition = Present;
+    player.life = player.maxLife = 3;
+    player.x = 10 * 8192 + 4096;  // the sprite's left edge on column 10's centre
+    player.y = 10 * 8192;
+    player.hitFlags = HitGround;
+    setCurrentPlayer(&player);
+    Entity entity;
+    entity.x = player.x;
+    entity.y = player.y;
+    entity.surface = SurfaceStageSheet1;
+    entity.src = Rect{0, 0, 48, 48};
+    entity.viewFront = entity.viewTop = 24 * 512;
+    clearEntities();
+    entityList(0).push_back(entity);
+
+    drawFrame();
+    // A row through the player's upper half and the entity's lower part.
+    const int cx = worldToScreenX(player.x), cy = worldToScreenY(player.y) - 8;
+    EXPECT_EQ(getpixel(backBuffer(), cx - 8, cy), playerColour);   // over the entity
+    EXPECT_EQ(getpixel(backBuffer(), cx + 8, cy), column);         // under layer 2
+    EXPECT_EQ(getpixel(backBuffer(), cx - 30, cy), entityColour);  // over layer 1
+    EXPECT_EQ(getpixel(backBuffer(), cx - 60, cy), back);
+    EXPECT_EQ(getpixel(backBuffer(), 10, 25), hud);                // over layer 3
+    EXPECT_EQ(getpixel(backBuffer(), 300, 25), front);
+
+    clearEntities();
+    setCurrentPlayer(nullptr);
+    for (SurfaceId id : {SurfaceStageSheet1, SurfaceMyChar, SurfaceTextBox})
+        setSurface(id, nullptr);
+}
+
 }  // namespace

@@ -70,6 +70,20 @@ TEST_F(GameLoopTest, escapeQuitsOnlyAfterPendingTicksAndCooldown) {
     EXPECT_EQ(framesSeen.size(), 3u);
 }
 
+// With one tick pending at a time, the tick whose poll sees Escape runs to
+// its end; the next tick is the one that ends the game, and it still runs.
+TEST_F(GameLoopTest, escapeIsActedOnAtTheStartOfTheNextTick) {
+    key[KEY_ESC] = 1;
+    logicTicks = 1;
+    EXPECT_FALSE(runPendingTicks(recordingTick));
+    EXPECT_EQ(framesSeen.size(), 1u);
+    EXPECT_FALSE(runPendingTicks(recordingTick));  // nothing pending: nothing acted on
+    logicTicks = 1;
+    EXPECT_TRUE(runPendingTicks(recordingTick));
+    EXPECT_EQ(framesSeen.size(), 2u);
+    EXPECT_EQ(logicTicks.load(), 0);
+}
+
 TEST_F(GameLoopTest, escapeDuringCooldownIsIgnored) {
     escapeCooldown = 50;
     key[KEY_ESC] = 1;

@@ -189,7 +189,7 @@ TEST_P(PacingTest, twoCharactersThenNodThenEnd) {
     setKeys({KEY_Z});
     tick();
     int pressedAt = ticks;
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_TRUE(isTextShown());
     if (c.heldKey)
         setKeys({c.heldKey});
@@ -258,7 +258,7 @@ TEST_F(InterpreterTest, waitResumesAndTheNextRunFollowsThePacing) {
         int soundAt = 0;
         while (ticks < 30 && soundAt == 0) {
             tick();
-            if (resumedAt == 0 && s().runState == ScriptRunning1 && ticks > 4)
+            if (resumedAt == 0 && s().runState == ScriptExecuting && ticks > 4)
                 resumedAt = ticks;
             if (!takePlayedSounds().empty())
                 soundAt = ticks;
@@ -289,7 +289,7 @@ TEST_F(InterpreterTest, waitForGroundWithoutHurryingWaitsForThePacing) {
     run(4);
     player.hitFlags = HitGround;
     tick();
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(s().tickCounter, 1);
     run(2);
     EXPECT_TRUE(takePlayedSounds().empty());
@@ -310,7 +310,7 @@ TEST_F(InterpreterTest, flagJumpOnAClearFlagGoesOnInTheSameRun) {
     startEvent(100);
     run(4);
     EXPECT_TRUE(takePlayedSounds().empty());
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(runningEventNumber(), 200);
     EXPECT_EQ(s().commandIndex, 0);
     run(4);
@@ -333,7 +333,7 @@ TEST_F(InterpreterTest, eventWithoutEndingCommandClosesWithTheEndCleanUp) {
     player.condition |= Inspecting;
     startEvent(101);
     run(3);
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     tick();
     EXPECT_EQ(s().runState, ScriptIdle);
     EXPECT_EQ(messageBoxFlags(), 0);
@@ -385,7 +385,7 @@ TEST_F(InterpreterTest, lineBreakIsOnePairAndStartsTheNextLine) {
     // "\nc" is taken as one pair: the c is never typed.
     EXPECT_EQ(lineAndColumn, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 0}}));
     EXPECT_EQ(countOf(takePlayedSounds(), 54), 2);
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     run(4);
     EXPECT_EQ(s().runState, ScriptIdle);
 }
@@ -406,7 +406,7 @@ TEST_F(InterpreterTest, escapeHaltsOnItselfAndSkipsTheBookkeeping) {
     run(3);
     EXPECT_EQ(tick(), 2);
     EXPECT_EQ(takePlayedSounds(), std::vector<int>{1});
-    EXPECT_EQ(s().runState, ScriptRunning1);
+    EXPECT_EQ(s().runState, ScriptExecuting);
     EXPECT_EQ(s().commandIndex, 1);
     EXPECT_TRUE(gameMode() & ScriptRunning);
 
@@ -486,7 +486,8 @@ TEST_F(StageChangeTest, negativeTileCoordinatesWrapIntoUnits) {
 
 // A running stage event whose list is replaced (a stage load, a world
 // switch) goes on from the same command of the new list's event of that
-// number, or stops when the new list has none.
+// number, or stops when the new list has none; an arms-item event of that
+// number is never taken for it.
 TEST_F(InterpreterTest, replacedStageListIsSearchedAgainByNumber) {
     struct Case {
         const char* name;
@@ -494,6 +495,7 @@ TEST_F(InterpreterTest, replacedStageListIsSearchedAgainByNumber) {
         std::vector<int> sounds;
         uint8_t runState;
     };
+    const std::string armsItem = event(500, "<KEY<SOU0021<WAI0001<SOU0022<END");
     for (const Case& c :
          {Case{"found", event(500, "<KEY<SOU0011<WAI0001<SOU0012<END"), {12}, ScriptIdle},
           Case{"absent", event(501, "<SOU0013<END"), {}, ScriptIdle},
@@ -502,7 +504,7 @@ TEST_F(InterpreterTest, replacedStageListIsSearchedAgainByNumber) {
         resetScriptState();
         releaseScripts();
         setGameMode(PlayerControl);
-        load(event(100, "<END"), event(500, "<KEY<SOU0001<WAI0001<SOU0002<END"));
+        load(event(100, "<END"), event(500, "<KEY<SOU0001<WAI0001<SOU0002<END"), armsItem);
         startEvent(500);
         run(4);
         EXPECT_EQ(takePlayedSounds(), std::vector<int>{1});
@@ -513,6 +515,29 @@ TEST_F(InterpreterTest, replacedStageListIsSearchedAgainByNumber) {
         EXPECT_EQ(takePlayedSounds(), c.sounds);
         EXPECT_EQ(s().runState, c.runState);
         EXPECT_FALSE(gameMode() & ScriptRunning);
+    }
+}
+
+// Releasing the shared lists drops a running head or arms-item event: the
+// script stops instead of reading a released event, also when the lists are
+// loaded again.
+TEST_F(InterpreterTest, releasedSharedListsStopTheirRunningEvent) {
+    for (int number : {100, 300}) {
+        SCOPED_TRACE(number);
+        resetScriptState();
+        releaseScripts();
+        load(event(100, "<KEY<SOU0001<WAI0001<SOU0002<END"), "",
+             event(300, "<KEY<SOU0001<WAI0001<SOU0002<END"));
+        startEvent(number);
+        run(4);
+        EXPECT_EQ(takePlayedSounds(), std::vector<int>{1});
+        releaseScripts();
+        load(event(100, "<SOU0009<SOU0009<SOU0009<END"), "",
+             event(300, "<SOU0009<SOU0009<SOU0009<END"));
+        run(8);
+        EXPECT_TRUE(takePlayedSounds().empty());
+        EXPECT_EQ(s().runState, ScriptIdle);
+        EXPECT_EQ(runningEventNumber(), -1);
     }
 }
 

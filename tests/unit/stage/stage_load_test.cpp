@@ -126,12 +126,16 @@ TEST_F(StageLoadTest, outOfBoundsStageReleasesNothing) {
     EXPECT_NE(child.output.find("after: stage 1 tile 7"), std::string::npos) << child.output;
 }
 
-TEST_F(StageLoadTest, namesReachingOutsideTheDataFolderAreRefused) {
-    const char* const bad[] = {"../x", "a/b", "a\\b", "..", "x..y"};
-    for (int field = 0; field < 5; ++field) {
-        for (const char* name : bad) {
+const char* const UnsafeNames[] = {"../x", "a/b", "a\\b", ".."};
+
+// A tileset or map name that could reach outside data/ ends the load before
+// anything is released; dots inside a name are harmless.
+TEST_F(StageLoadTest, unsafeTilesetOrMapNamesEndTheLoad) {
+    for (int field = 0; field < 2; ++field) {
+        for (const char* name : UnsafeNames) {
+            SCOPED_TRACE(std::to_string(field) + " " + name);
             StageEntry entry = makeEntry("Test", "Test");
-            char* fields[] = {entry.tileset, entry.filename, entry.bgName, entry.npc1, entry.npc2};
+            char* fields[] = {entry.tileset, entry.filename};
             std::memset(fields[field], 0, 16);
             std::strcpy(fields[field], name);
             writeTable({entry});
@@ -141,6 +145,95 @@ TEST_F(StageLoadTest, namesReachingOutsideTheDataFolderAreRefused) {
             EXPECT_EQ(child.exitCode, 2);
             EXPECT_EQ(readFile("debug.txt"), std::string("Invalid stage file name: ") + name);
         }
+    }
+    writeTable({makeEntry("x..y", "a..b")});
+    writeSimpleStage("x..y", "a..b", 3, 2, 4);
+    loadTestStage();
+    EXPECT_EQ(mapWidth(), 3);
+    EXPECT_EQ(tileAt(2, 1, 2), 4);
+}
+
+// An image name that could reach outside data/ leaves its surface empty,
+// as a missing image does, and the stage loads.
+TEST_F(StageLoadTest, unsafeImageNamesAreSkipped) {
+    BITMAP* image = create_bitmap_ex(24, 16, 16);
+    clear_to_color(image, makecol24(1, 2, 3));
+    ASSERT_EQ(save_png("data/npc/NpcOne.png", image, nullptr), 0);
+    ASSERT_EQ(save_png("data/npc/NpcTwo.png", image, nullptr), 0);
+    ASSERT_EQ(save_png("data/bk.png", image, nullptr), 0);
+    destroy_bitmap(image);
+    for (int field = 0; field < 3; ++field) {
+        for (const char* name : UnsafeNames) {
+            SCOPED_TRACE(std::to_string(field) + " " + name);
+            StageEntry entry = makeEntry("Test", "Test");
+            std::strcpy(entry.bgName, "bk");
+            char* fields[] = {entry.bgName, entry.npc1, entry.npc2};
+            std::memset(fields[field], 0, 16);
+            std::strcpy(fields[field], name);
+            writeTable({entry});
+            writeSimpleStage("Test", "Test", 2, 2, 1);
+            std::remove("debug.txt");
+            loadTestStage();
+            EXPECT_EQ(mapWidth(), 2);
+            EXPECT_EQ(readFile("debug.txt"),
+                      std::string("Message: Invalid stage file name, image skipped: ") + name + "\n");
+            const SurfaceId ids[] = {SurfaceBackground, SurfaceStageSheet1, SurfaceStageSheet2};
+            for (int other = 0; other < 3; ++other)
+                EXPECT_EQ(surface(ids[other]) == nullptr, other == field) << other;
+        }
+    }
+}
+
+// A save from an editor never ends the program: a stage missing from the
+// table or an unsafe map name is logged and nothing is written.
+TEST_F(StageLoadTest, unsafeSavesAreRefusedWithALogLine) {
+    writeTable({makeEntry("Test", "Test"), makeEntry("Test", "Other")});
+    writeSimpleStage("Test", "Test", 3, 3, 5);
+    writeSimpleStage("Test", "Other", 3, 3, 5);
+    loadStageTable();
+    loadStage(0);
+    setTile(6, 0, 0, 0);
+    std::vector<uint8_t> oldTable = readBytes("data/dsmap.bin");
+    std::vector<uint8_t> oldMap = readBytes("data/Stage/Test.pxm");
+    for (const char* name : UnsafeNames) {
+        SCOPED_TRACE(name);
+        std::memset(stageEntry(0).filename, 0, 16);
+        std::strcpy(stageEntry(0).filename, name);
+        saveMap();
+        EXPECT_EQ(lastMessage(), std::string("Couldn't save the map: invalid stage file name ") + name);
+        EXPECT_EQ(placementPath(-1), "");
+        EXPECT_EQ(lastMessage(),
+                  std::string("Couldn't save the placements: invalid stage file name ") + name);
+    }
+    EXPECT_EQ(readBytes("data/dsmap.bin"), oldTable);
+    EXPECT_EQ(readBytes("data/Stage/Test.pxm"), oldMap);
+    EXPECT_EQ(placementPath(1), "data/Stage/Other.pxe");
+    EXPECT_EQ(placementPath(2), "");
+    EXPECT_STREQ(lastMessage(), "Couldn't save the placements: stage 2 is not in the table");
+    // The table read again holds fewer stages than the loaded one's number.
+    loadStage(1);
+    writeTable({makeEntry("Test", "Test")});
+    loadStageTable();
+    std::vector<uint8_t> shortTable = readBytes("data/dsmap.bin");
+    std::vector<uint8_t> otherMap = readBytes("data/Stage/Other.pxm");
+    setTile(9, 0, 0, 0);
+    saveMap();
+    EXPECT_STREQ(lastMessage(), "Couldn't save the map: stage 1 is not in the table");
+    EXPECT_EQ(readBytes("data/Stage/Other.pxm"), otherMap);
+    EXPECT_EQ(readBytes("data/dsmap.bin"), shortTable);
+    EXPECT_FALSE(fileExists("data/x.pxm"));
+    EXPECT_FALSE(fileExists("data/Stage/a/b.pxm"));
+}
+
+TEST_F(StageLoadTest, entryOutsideTheTableIsFatal) {
+    writeTable({makeEntry("Test", "Test")});
+    loadStageTable();
+    void (*const lookUps[])() = {[] { stageEntry(-1); }, [] { stageEntry(1); }};
+    for (auto lookUp : lookUps) {
+        std::remove("debug.txt");
+        ChildResult child = runInChild(lookUp);
+        EXPECT_EQ(child.exitCode, 2);
+        EXPECT_EQ(readFile("debug.txt"), "Map number out of bounds");
     }
 }
 
