@@ -25,6 +25,8 @@
 namespace {
 
 const int32_t MaxPendingTicks = 10;
+const int32_t NewGameStage = 15;
+const int32_t NewGameEvent = 200;
 
 // Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
 // remove the limit.
@@ -120,13 +122,28 @@ void drawFrame() {
     presentFrame();
 }
 
-int runGame() {
-    setCurrentPlayer(nullptr);
+namespace {
+
+// The player of a game starting from profile, or of a new game. The stage
+// loads first, so its placements that depend on flags see the flags held
+// before; only the player takes the profile's flags.
+Player* startGame(const ProfileRecord* profile) {
+    if (profile != nullptr) {
+        loadStage(profile->stage);
+        return new Player(*profile);
+    }
     clearAllFlags();
-    loadStage(15);
+    loadStage(NewGameStage);
     // The opening event starts before the player exists.
-    startEvent(200);
-    Player* player = new Player();
+    startEvent(NewGameEvent);
+    return new Player();
+}
+
+}  // namespace
+
+int runGame(const ProfileRecord* profile) {
+    setCurrentPlayer(nullptr);
+    Player* player = startGame(profile);
     setCurrentPlayer(player);
     player->focusCamera(16);
 
