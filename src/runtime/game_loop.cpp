@@ -128,6 +128,10 @@ namespace {
 // loads first, so its placements that depend on flags see the flags held
 // before; only the player takes the profile's flags.
 Player* startGame(const ProfileRecord* profile) {
+    // An event left running by the game before (ended with Escape) belongs
+    // to a script that the stage load replaces: nothing of it carries over.
+    resetScriptState();
+    closeMessageBox();
     if (profile != nullptr) {
         loadStage(profile->stage);
         return new Player(*profile);

@@ -3,6 +3,7 @@
 #include "runtime/profile.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -52,8 +53,8 @@ void writeBlock(uint8_t* file, size_t offset, const std::vector<int32_t>& block,
 void profileFromBytes(ProfileRecord& record, const uint8_t* bytes, size_t size) {
     // Everything past the end of a short file reads as zero.
     uint8_t file[ProfileFileSize] = {};
-    for (size_t i = 0; i < size && i < ProfileFileSize; ++i)
-        file[i] = bytes[i];
+    if (size > 0)
+        std::memcpy(file, bytes, size < ProfileFileSize ? size : size_t(ProfileFileSize));
     record = ProfileRecord();
     record.present = 1;
     for (int i = 0; i < FieldCount; ++i)
@@ -88,8 +89,9 @@ std::vector<uint8_t> profileToBytes(const ProfileRecord& record) {
                       *weaponFieldOf(copy.weapons[s], i));
     writeBlock(out.data(), ProfileBlockAOffset, record.blockA, BlockACount);
     writeBlock(out.data(), ProfileBlockBOffset, record.blockB, BlockBCount);
-    for (size_t i = 0; i < record.flags.size() && i < size_t(FlagBlockBytes); ++i)
-        out[ProfileFlagsOffset + i] = record.flags[i];
+    size_t flagBytes = record.flags.size() < size_t(FlagBlockBytes) ? record.flags.size() : size_t(FlagBlockBytes);
+    if (flagBytes > 0)
+        std::memcpy(&out[ProfileFlagsOffset], record.flags.data(), flagBytes);
     return out;
 }
 
