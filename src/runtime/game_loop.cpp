@@ -53,6 +53,25 @@ void moveWorld() {
         player->step((gameMode() & PlayerControl) != 0);
 }
 
+// The player of a game starting from profile, or of a new game. The stage
+// loads first, so its placements that depend on flags see the flags held
+// before; only the player takes the profile's flags.
+Player* startGame(const ProfileRecord* profile) {
+    // An event left running by the game before (ended with Escape) belongs
+    // to a script that the stage load replaces: nothing of it carries over.
+    resetScriptState();
+    closeMessageBox();
+    if (profile != nullptr) {
+        loadStage(profile->stage);
+        return new Player(*profile);
+    }
+    clearAllFlags();
+    loadStage(NewGameStage);
+    // The opening event starts before the player exists.
+    startEvent(NewGameEvent);
+    return new Player();
+}
+
 }  // namespace
 
 bool runPendingTicks(void (*tick)()) {
@@ -121,29 +140,6 @@ void drawFrame() {
     drawWorldSlotIcons();
     presentFrame();
 }
-
-namespace {
-
-// The player of a game starting from profile, or of a new game. The stage
-// loads first, so its placements that depend on flags see the flags held
-// before; only the player takes the profile's flags.
-Player* startGame(const ProfileRecord* profile) {
-    // An event left running by the game before (ended with Escape) belongs
-    // to a script that the stage load replaces: nothing of it carries over.
-    resetScriptState();
-    closeMessageBox();
-    if (profile != nullptr) {
-        loadStage(profile->stage);
-        return new Player(*profile);
-    }
-    clearAllFlags();
-    loadStage(NewGameStage);
-    // The opening event starts before the player exists.
-    startEvent(NewGameEvent);
-    return new Player();
-}
-
-}  // namespace
 
 int runGame(const ProfileRecord* profile) {
     setCurrentPlayer(nullptr);
