@@ -5,6 +5,12 @@
 #include <cstring>
 
 extern "C" {
+extern const uint8_t quillSongVanilla[];
+extern const uint8_t quillSongVanillaEnd[];
+extern const uint8_t quillSongNine[];
+extern const uint8_t quillSongNineEnd[];
+extern const uint8_t quillSongSteel[];
+extern const uint8_t quillSongSteelEnd[];
 extern const uint8_t quillSongMimi[];
 extern const uint8_t quillSongMimiEnd[];
 }
@@ -13,6 +19,9 @@ namespace {
 
 const Resource* resourceTable(size_t* count) {
     static const Resource table[] = {
+        {"PTCOP", "VANILLA", quillSongVanilla, size_t(quillSongVanillaEnd - quillSongVanilla)},
+        {"PTCOP", "NINE", quillSongNine, size_t(quillSongNineEnd - quillSongNine)},
+        {"PTCOP", "STEEL", quillSongSteel, size_t(quillSongSteelEnd - quillSongSteel)},
         {"PTCOP", "MIMI", quillSongMimi, size_t(quillSongMimiEnd - quillSongMimi)},
     };
     *count = sizeof table / sizeof table[0];

@@ -26,6 +26,8 @@
 namespace {
 
 const int32_t MaxPendingTicks = 10;
+const int32_t NewGameStage = 15;
+const int32_t NewGameEvent = 200;
 
 // Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
 // remove the limit.
@@ -57,6 +59,25 @@ void moveWorld() {
 void openEntryTools() {
     if (gameKeys().pressed & KeyDebugMenu)
         openDebugMenu();
+}
+
+// The player of a game starting from profile, or of a new game. The stage
+// loads first, so its placements that depend on flags see the flags held
+// before; only the player takes the profile's flags.
+Player* startGame(const ProfileRecord* profile) {
+    // An event left running by the game before (ended with Escape) belongs
+    // to a script that the stage load replaces: nothing of it carries over.
+    resetScriptState();
+    closeMessageBox();
+    if (profile != nullptr) {
+        loadStage(profile->stage);
+        return new Player(*profile);
+    }
+    clearAllFlags();
+    loadStage(NewGameStage);
+    // The opening event starts before the player exists.
+    startEvent(NewGameEvent);
+    return new Player();
 }
 
 }  // namespace
@@ -133,13 +154,9 @@ void drawFrame() {
     presentFrame();
 }
 
-int runGame() {
+int runGame(const ProfileRecord* profile) {
     setCurrentPlayer(nullptr);
-    clearAllFlags();
-    loadStage(15);
-    // The opening event starts before the player exists.
-    startEvent(200);
-    Player* player = new Player();
+    Player* player = startGame(profile);
     setCurrentPlayer(player);
     player->focusCamera(16);
 

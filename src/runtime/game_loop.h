@@ -1,8 +1,12 @@
 // The game loop: logic ticks at 50 per second, frames when not behind.
 #pragma once
 
-// Runs a new game until Escape or closeRequested; returns 0.
-int runGame();
+#include "runtime/profile.h"
+
+// Runs a game until Escape or closeRequested; returns 0. With a profile the
+// game continues from its stage, position and flags; without one a new game
+// starts in the loft with the opening event.
+int runGame(const ProfileRecord* profile);
 
 // One logic tick, in the fixed update order.
 void gameTick();

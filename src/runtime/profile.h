@@ -1,7 +1,8 @@
 // A loaded profile ("prof1.dat" .. "prof3.dat"): where and how a saved game
-// continues.
+// continues, and the profile file's layout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,3 +41,31 @@ struct ProfileRecord {
     std::vector<int32_t> blockA;  // 32 values from offset 216, kept, not used
     std::vector<uint8_t> flags;   // the 1000 flag bytes from offset 540
 };
+
+// Size of a profile file and where its parts lie (little-endian throughout;
+// bytes 0-7 are a header that is not checked).
+enum ProfileLayout : size_t {
+    ProfileFileSize = 1540,
+    ProfileFieldsOffset = 8,     // the twelve int32 fields
+    ProfileWeaponsOffset = 56,   // 8 weapon slots of five int32
+    ProfileBlockAOffset = 216,   // 32 int32
+    ProfileBlockBOffset = 344,   // 16 int32
+    ProfileFlagsOffset = 540,    // 1000 flag bytes
+};
+
+// Fills record from the file at path. A missing file gives present 0 and no
+// arrays; a file shorter than a profile is read as far as it goes, the rest
+// counting as zero; bytes past the profile are not read.
+void readProfile(ProfileRecord& record, const char* path);
+
+// Fills record (present 1) from the bytes of a profile file; size may be
+// anything, missing bytes count as zero.
+void profileFromBytes(ProfileRecord& record, const uint8_t* bytes, size_t size);
+
+// The 1540 bytes of a profile file holding record; the header, the unused
+// fields, the unread gap and absent arrays are written as zero.
+std::vector<uint8_t> profileToBytes(const ProfileRecord& record);
+
+// The signed flag byte at index (996 appearance, 998 icon); 0 when the
+// record has no flag block.
+int32_t profileFlagByte(const ProfileRecord& record, int index);

@@ -151,3 +151,40 @@ alsa_device = file:'$1',raw
 sound_freq = 22050
 CFG
 }
+
+# True when the screenshot $1 shows the title picture in the part of the
+# game view that neither menu page draws over (x 50-449, y 340-459).
+title_shown() {
+    convert "$1" -crop 400x120+50+340 +repage "PNG24:$WORK/.title_shown.png"
+    convert "$WORK/data/Title.png" -crop 400x120+50+340 +repage -background black -flatten \
+        "PNG24:$WORK/.title_want.png"
+    [ "$(compare -metric AE "$WORK/.title_want.png" "$WORK/.title_shown.png" null: 2>&1)" = 0 ]
+}
+
+# Waits until the title screen is shown; the screenshot's path goes to
+# TITLE_SHOT.
+TITLE_SHOT=""
+wait_title() {
+    for _ in $(seq 80); do
+        TITLE_SHOT=$(shot "${1:-title}")
+        title_shown "$TITLE_SHOT" && return 0
+        sleep 0.25
+    done
+    fail "the title screen did not show"
+}
+
+# From the title's main menu with "new game" chosen: Z opens the profile
+# page and Z there starts a new game.
+title_new_game() {
+    wait_title
+    press z
+    sleep 0.3
+    press z
+}
+
+# Escape leaves the game for the title screen; Escape there ends the program.
+leave_game_and_quit() {
+    press Escape
+    wait_title title_again
+    press Escape
+}

@@ -3,6 +3,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 start_game
+title_new_game
 sleep 1
 out=$(shot panel)
 
@@ -21,7 +22,7 @@ differing=$(compare -metric AE "$expected" "$shown" null: 2>&1) || true
 # Live numbers drawn over the panel may differ; the picture itself may not.
 awk -v d="$differing" 'BEGIN { exit !(d != "" && d + 0 < 20000) }' || fail "$differing pixels differ from the panel image"
 
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS

@@ -6,12 +6,9 @@ e2e_setup
 RAW="$WORK/mix.raw"
 capture_sound "$RAW"
 start_game
-# Holding X types the opening message at once; its typing sounds end when it
-# waits for a key, so that only the music is heard afterwards.
-hold_key x
-sleep 3.5
-release_key x
-sleep 0.5
+# The title screen plays its song and makes no other sound without keys.
+wait_title
+sleep 2
 xmessage -geometry +700+100 "another window" &
 OTHER_PID=$!
 OTHER=""

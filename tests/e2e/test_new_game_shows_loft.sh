@@ -13,9 +13,10 @@ awk 'BEGIN { print "P3 512 512 255"
 convert "$WORK/tileset.ppm" "PNG24:$WORK/data/Stage/PrtTown.png" || fail "tileset"
 
 start_game
+title_new_game
 sleep 2.5
 out=$(shot loft)
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 

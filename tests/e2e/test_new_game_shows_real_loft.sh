@@ -6,9 +6,10 @@
 e2e_setup
 
 start_game
+title_new_game
 sleep 2.5
 out=$(shot loft)
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 

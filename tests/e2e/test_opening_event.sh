@@ -60,6 +60,7 @@ wait_text_still() {
 }
 
 start_game
+title_new_game
 
 # Typing: the box is framed and the text grows between two screenshots.
 for _ in $(seq 80); do
@@ -148,7 +149,7 @@ release_key z
 [ -n "$risen" ] || fail "Z did not make the player jump (standing at $standing)"
 echo "jump: $standing -> $risen"
 
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS

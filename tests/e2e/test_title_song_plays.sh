@@ -1,6 +1,6 @@
-# The title song plays through Allegro's sound output: with ALSA writing the
-# mix to a file, a few seconds of play leave music in it, and the program
-# still quits cleanly.
+# The title screen's song, "VANILLA", plays through Allegro's sound output:
+# with ALSA writing the mix to a file, a few seconds on the title screen leave
+# music in it, and the program still quits cleanly.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 RAW="$WORK/mix.raw"

@@ -3,6 +3,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 start_game
+title_new_game
 sleep 1
 
 parts="$WORK/DEBUG/parts.png"
@@ -31,7 +32,7 @@ sleep 0.3
 SHOT=$(shot after_click)
 icon_matches 4 160 || fail "a click did not light slot 4"
 
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS

@@ -84,21 +84,33 @@ TEST_F(MusicTest, initLoadsTheTitleSongWithoutStartingIt) {
     EXPECT_GE(musicPlayerSongLengthMs(), 60000);
 }
 
-TEST_F(MusicTest, missingSongLeavesSilenceAndItsErrorText) {
-    const char* names[] = {"VANILLA", "NINE", "STEEL"};
-    for (int n = 0; n < 3; ++n) {
-        setSong(3);
-        playSong();
-        ASSERT_TRUE(musicPlayerPlaying());
+TEST_F(MusicTest, everySongNumberPlaysItsOwnSongWithoutAnError) {
+    // Each song's first seconds, by number: music, no error, and no two alike.
+    std::vector<std::vector<uint16_t>> openings;
+    for (int n = 0; n < SongCount; ++n) {
         setSong(n);
         playSong();
-        EXPECT_FALSE(musicPlayerPlaying()) << names[n];
-        EXPECT_EQ(musicPlayerLastError(), std::string("Song resource not found: ") + names[n]);
-        EXPECT_TRUE(silent(render(4096))) << names[n];
-        // Focus coming back does not start anything either.
-        resumeMusic();
-        EXPECT_FALSE(musicPlayerPlaying()) << names[n];
+        EXPECT_TRUE(musicPlayerPlaying()) << songName(n);
+        EXPECT_EQ(musicPlayerLastError(), "") << songName(n);
+        openings.push_back(render(Rate * 3));
+        EXPECT_GT(rms(openings.back()), 500.0) << songName(n);
+        EXPECT_GE(musicPlayerSongLengthMs(), 40000) << songName(n);
     }
+    for (int a = 0; a < SongCount; ++a)
+        for (int b = a + 1; b < SongCount; ++b)
+            EXPECT_NE(openings[size_t(a)], openings[size_t(b)]) << songName(a) << " " << songName(b);
+}
+
+TEST_F(MusicTest, missingSongResourceLeavesSilenceAndItsErrorText) {
+    setSong(3);
+    playSong();
+    ASSERT_TRUE(musicPlayerPlaying());
+    musicPlayerStop();
+    musicPlayerReleaseSong();
+    EXPECT_FALSE(musicPlayerLoad("PTCOP", "HARBOUR"));
+    EXPECT_FALSE(musicPlayerPlaying());
+    EXPECT_EQ(musicPlayerLastError(), "Song resource not found: HARBOUR");
+    EXPECT_TRUE(silent(render(4096)));
 }
 
 TEST_F(MusicTest, titleSongPlaysAtTheSetVolume) {
@@ -160,17 +172,21 @@ TEST_F(MusicTest, songStartedWhilePausedIsNotSentBackOnResume) {
     EXPECT_EQ(musicPlayerStop(), 300);
 }
 
-TEST_F(MusicTest, embeddedTitleSongIsTheModuleBuiltFromItsScore) {
-    const Resource* song = findResource("PTCOP", "MIMI");
-    ASSERT_NE(song, nullptr);
-    FILE* f = std::fopen(QUILL_BINARY_DIR "/songs/mimi.xm", "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<uint8_t> built(song->size + 1);
-    size_t read = std::fread(built.data(), 1, built.size(), f);
-    std::fclose(f);
-    ASSERT_EQ(read, song->size);
-    EXPECT_EQ(std::memcmp(built.data(), song->data, song->size), 0);
-    EXPECT_EQ(findResource("PTCOP", "VANILLA"), nullptr);
+TEST_F(MusicTest, embeddedSongsAreTheModulesBuiltFromTheirScores) {
+    const char* files[SongCount] = {"vanilla", "nine", "steel", "mimi"};
+    for (int n = 0; n < SongCount; ++n) {
+        const Resource* song = findResource("PTCOP", songName(n));
+        ASSERT_NE(song, nullptr) << songName(n);
+        std::string path = std::string(QUILL_BINARY_DIR "/songs/") + files[n] + ".xm";
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        std::vector<uint8_t> built(song->size + 1);
+        size_t read = std::fread(built.data(), 1, built.size(), f);
+        std::fclose(f);
+        ASSERT_EQ(read, song->size) << path;
+        EXPECT_EQ(std::memcmp(built.data(), song->data, song->size), 0) << path;
+    }
+    EXPECT_EQ(findResource("PTCOP", "HARBOUR"), nullptr);
     EXPECT_EQ(findResource("WAVE", "MIMI"), nullptr);
 }
 
