@@ -24,6 +24,7 @@ struct PanelShape {
 
 struct DebugOverlay {
     int32_t panelX = 0;  // pixels the panel is shifted right
+    int32_t panelTargetX = 0;  // where panelX is heading
     PanelShape shape;
 };
 
@@ -95,6 +96,14 @@ int32_t panelX() {
 
 void setPanelX(int32_t x) {
     overlay.panelX = x;
+}
+
+int32_t panelTargetX() {
+    return overlay.panelTargetX;
+}
+
+void setPanelTarget(int32_t x) {
+    overlay.panelTargetX = x;
 }
 
 void visibleBehindPanel(int* right, int* bottom) {

@@ -9,6 +9,9 @@ void drawDebugOverlay();
 // The panel's slide offset in pixels; 0 when fully shown.
 int32_t panelX();
 void setPanelX(int32_t x);
+// Where the panel's offset is heading; 0 normally.
+int32_t panelTargetX();
+void setPanelTarget(int32_t x);
 
 // The rectangle of the back buffer (from its top-left corner) that the panel
 // leaves visible: everything left of the panel and the panel's mask-coloured
