@@ -47,7 +47,10 @@ struct Worlds {
     std::unique_ptr<WorldSlot> slots[WorldSlotCount];
 };
 
-Worlds worlds;
+// Never destroyed: a fatal error ends the process from any thread while the
+// world threads still exist, and destroying a thread object that was not
+// joined would abort that exit.
+Worlds& worlds = *new Worlds();
 
 thread_local int thisWorld = -1;
 
