@@ -84,6 +84,8 @@ protected:
         writeTwoStages();
         loadStage(0);
         worldLog = WorldLog();
+        clearAllFlags();
+        setCurrentPlayer(nullptr);
         closeRequested = 0;
         setSelectedSlot(0);
         setWorldBody(scriptedWorld);
