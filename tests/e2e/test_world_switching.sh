@@ -1,5 +1,5 @@
-# Six live worlds: in a game, Equals moves to slot 1 (its icon lights) where
-# a game of its own starts; Minus returns to slot 0's game exactly where it
+# Six live worlds: in a game, Equals moves to slot 1, where a game of its own
+# starts (slot 1's icon lit); Minus returns to slot 0's game exactly where it
 # was; a click on icon 3 switches too; Escape there ends the whole program
 # with exit code 0 and the log's closing line.
 . "$(dirname "$0")/lib.sh"
@@ -49,12 +49,28 @@ wait_settled() {
     fail "$1: the view never came to rest"
 }
 
+# Polls screenshots until the game view differs from the picture $1 in more
+# than 3000 pixels (another world is shown); echoes the last one.
+wait_view_change() {
+    local out changed=0
+    convert "$1" -crop 640x480+0+0 +repage "$WORK/.reference.png"
+    for _ in $(seq 40); do
+        out=$(shot "$2")
+        convert "$out" -crop 640x480+0+0 +repage "$WORK/.now.png"
+        changed=$(compare -metric AE "$WORK/.reference.png" "$WORK/.now.png" null: 2>&1) || true
+        [ "$changed" -gt 3000 ] && { echo "$out"; return 0; }
+        sleep 0.25
+    done
+    fail "$2: the view did not change ($changed pixels)"
+}
+
 # Gets through the opening event (X types fast, Z answers its waits) until
 # Right moves the player on a settled view.
 play_until_control() {
     local before now
     for _ in $(seq 20); do
-        before=$(sprite_box "$(wait_settled "$1")")
+        before=$(wait_settled "$1") || exit 1
+        before=$(sprite_box "$before")
         hold_key Right
         sleep 0.3
         release_key Right
@@ -73,35 +89,40 @@ play_until_control slot0
 hold_key Right
 sleep 0.6
 release_key Right
-before=$(wait_settled slot0_before)
+before=$(wait_settled slot0_before) || exit 1
 where=$(sprite_box "$before")
 echo "slot 0's player: $where"
+convert "$before" -crop 640x480+0+0 +repage "$WORK/.before.png"
 
+# Slot 1 shows something else: its title screen, or a fresh game with its
+# opening message.
 press equal
-wait_icon 1 slot1_title >/dev/null
+wait_view_change "$before" slot1_title >/dev/null || exit 1
 # Starting a game there (on a title screen Z opens the page, Z again starts a
 # new game; in a game the same keys only answer the opening event).
 press z
 sleep 0.3
 press z
 play_until_control slot1
-slot1=$(wait_settled slot1_game)
+slot1=$(wait_settled slot1_game) || exit 1
 icon_lit 1 "$slot1" || fail "slot 1's icon went out during its game"
 [ "$(sprite_box "$slot1")" != "$where" ] || fail "slot 1 shows slot 0's player where it stood"
 
 press minus
-wait_icon 0 back_in_slot0 >/dev/null
-back=$(wait_settled back_in_slot0)
+wait_icon 0 back_in_slot0 >/dev/null || exit 1
+back=$(wait_settled back_in_slot0) || exit 1
 [ "$(sprite_box "$back")" = "$where" ] ||
     fail "slot 0's player is not where it was: $where -> $(sprite_box "$back")"
-convert "$before" -crop 640x480+0+0 +repage "$WORK/.before.png"
 convert "$back" -crop 640x480+0+0 +repage "$WORK/.back.png"
 differing=$(compare -metric AE "$WORK/.before.png" "$WORK/.back.png" null: 2>&1) || true
 echo "game view pixels differing after the round trip: $differing"
 [ "$differing" -lt 3000 ] || fail "slot 0's view changed: $differing pixels differ"
 
 click 1262 $((774 - 24 * 3 + 8))
-wait_icon 3 slot3 >/dev/null
+slot3=$(wait_view_change "$back" slot3) || exit 1
+# A title screen draws no slot icons; a game lights slot 3's.
+icons=$(convert "$slot3" -crop 16x144+1254+646 +repage -format '%[fx:maxima]' info:)
+[ "$icons" = 0 ] || icon_lit 3 "$slot3" || fail "the click did not light slot 3's icon"
 
 press Escape
 wait_game
