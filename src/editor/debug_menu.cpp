@@ -21,6 +21,7 @@
 #include "runtime/game_loop.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "runtime/world_slots.h"
 #include "script/flags.h"
 #include "script/script_run.h"
 #include "script/tsc.h"
@@ -287,7 +288,7 @@ DIALOG* buildDialog() {
                                   const_cast<char*>(l.text), nullptr, nullptr};
     dialog[MenuClose] = DIALOG{d_button_proc, 1126, 750, 80, 20, 0, 0, 0, D_EXIT, 0, 0,
                                const_cast<char*>("Close"), nullptr, nullptr};
-    dialog[MenuYield] = DIALOG{d_yield_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
+    dialog[MenuYield] = DIALOG{worldGateYieldProc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
     dialog[MenuObjectCount] = DIALOG{nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr};
     return dialog;
 }

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <atomic>
+
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 
@@ -22,7 +24,8 @@ const KeyBit gameKeyTable[] = {
 struct InputState {
     InputWord game, mouse, letters, digits;
     int mouseX = 0, mouseY = 0;
-    int selectedSlot = 0;
+    // Written by the running world, read by the main thread's switching loop.
+    std::atomic<int> selectedSlot{0};
 };
 
 InputState input;

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "runtime/world_slots.h"
 #include "script/flags.h"
 #include "script/message_box.h"
 #include "script/script_run.h"
@@ -165,6 +166,7 @@ int runGame(const ProfileRecord* profile) {
     secondTicks = 0;
     bool quit = false;
     while (closeRequested == 0 && !quit) {
+        passWorldGate();
         quit = runPendingTicks(gameTick);
         rest(1);
         updateTicksPerSecond();

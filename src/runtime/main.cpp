@@ -1,14 +1,14 @@
-// The program's entry: start up, run the title screen, shut down.
+// The program's entry: start up, run the six worlds, shut down.
 #include <allegro.h>
 
 #include "runtime/startup.h"
-#include "runtime/title_screen.h"
+#include "runtime/world_slots.h"
 #include "stage/stage_load.h"
 
 int main() {
     startUp();
     loadStage(0);
-    titleScreen();
+    runWorldSlots();
     shutDown();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "input_audio/sound.h"
 #include "runtime/game_loop.h"
 #include "runtime/timing.h"
+#include "runtime/world_slots.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ int titleScreen() {
     secondTicks = 0;
     // One pass: every pending tick is run and drawn, then a short rest.
     while (!title.quit && closeRequested == 0) {
+        passWorldGate();
         while (logicTicks > 0) {
             runTitleTick(title);
             --logicTicks;
