@@ -49,11 +49,11 @@ const int WeaponSlots = 8;
 const int32_t ViewCentreX = 81920;  // units from the view's left edge to its centre
 const int32_t ViewCentreY = 61440;
 
-char fieldText[FieldCount][NumericFieldBufferSize];
+char menuFieldText[FieldCount][NumericFieldBufferSize];
 bool menuOpen = false;
 
 int fieldValue(int object) {
-    return parseNumber(fieldText[object - MenuFirstField]);
+    return parseNumber(menuFieldText[object - MenuFirstField]);
 }
 
 // The button's own field: object 17 + b.
@@ -281,7 +281,7 @@ DIALOG* buildDialog() {
         dialog[MenuFirstField + f] =
             DIALOG{numericFieldProc, fieldPlaces[f].x, fieldPlaces[f].y, 120, 20, 0, 0, 0,
                    isFlagField(f) ? NumericFieldFlagBit : 0, NumericFieldMaxLength, 0,
-                   fieldText[f], nullptr, nullptr};
+                   menuFieldText[f], nullptr, nullptr};
     int object = MenuFieldEnd;
     for (const MenuLabel& l : labels)
         dialog[object++] = DIALOG{l.proc, l.x, l.y, 0, 8, 0, 0, 0, 0, 0, 0,
@@ -347,7 +347,7 @@ DIALOG* debugMenuDialog() {
 }
 
 void clearDebugMenuFields() {
-    for (char* text : fieldText)
+    for (char* text : menuFieldText)
         text[0] = '\0';
     for (int f = MenuFirstField; f < MenuFieldEnd; ++f)
         menuDialog[f].d2 = 0;

@@ -214,14 +214,6 @@ void setPanelX(int32_t x) {
     overlay.panelX = x;
 }
 
-int32_t panelTargetX() {
-    return overlay.panelTargetX;
-}
-
-void setPanelTarget(int32_t x) {
-    overlay.panelTargetX = x;
-}
-
 void visibleBehindPanel(int* right, int* bottom) {
     BITMAP* dest = backBuffer();
     *right = dest ? dest->w : 0;

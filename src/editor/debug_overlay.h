@@ -20,9 +20,6 @@ int32_t panelTargetX();
 // The panel's slide offset in pixels; 0 when fully shown.
 int32_t panelX();
 void setPanelX(int32_t x);
-// Where the panel's offset is heading; 0 normally.
-int32_t panelTargetX();
-void setPanelTarget(int32_t x);
 
 // The rectangle of the back buffer (from its top-left corner) that holds
 // every pixel the panel leaves visible: what lies outside the panel image
