@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "editor/editor_state.h"
+#include "editor/map_editor.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 
@@ -86,12 +88,19 @@ void pollEntryKeys() {
     if (down(KEY_EQUALS))
         digits |= DigitEquals;
     publish(input.digits, digits);
+
+    // The tools open from the game only, not from an editor's own poll.
+    if (editorMode() != EditorPlaying)
+        return;
+    if (input.game.pressed & KeyMapEditor)
+        runMapEditor();
 }
 
 const InputWord& gameKeys() { return input.game; }
 const InputWord& mouseButtons() { return input.mouse; }
 const InputWord& letterKeys() { return input.letters; }
 const InputWord& digitKeys() { return input.digits; }
+void clearMousePressed() { input.mouse.pressed = 0; }
 int mouseX() { return input.mouseX; }
 int mouseY() { return input.mouseY; }
 

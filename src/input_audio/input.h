@@ -43,13 +43,16 @@ struct InputWord {
 
 // Polls the game keys and the mouse buttons and position.
 void pollGameInput();
-// Polls the letter and digit keys.
+// Polls the letter and digit keys; in the game (no editor running) a newly
+// pressed I then runs the map editor.
 void pollEntryKeys();
 
 const InputWord& gameKeys();
 const InputWord& mouseButtons();
 const InputWord& letterKeys();
 const InputWord& digitKeys();
+// Forgets this tick's new mouse presses and releases.
+void clearMousePressed();
 int mouseX();  // mouse position at the last pollGameInput
 int mouseY();
 

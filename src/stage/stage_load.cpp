@@ -114,15 +114,25 @@ void loadStage(int n) {
     loadStageImages(entry, paths);
 }
 
-void saveMap() {
-    if (!stageMap.hasLayers)
-        return;
-    std::string path = mapPath(stageEntry(currentStage()));
-    if (!writeFileReplacing(path, encodeMap(stageMap.map))) {
-        logMessagef("Couldn't save the map %s", path.c_str());
-        return;
+bool saveMap() {
+    if (!stageMap.hasLayers || currentStage() < 0 || currentStage() >= stageCount())
+        return false;
+    const StageEntry& entry = stageEntry(currentStage());
+    std::string name = fieldText(entry.filename, sizeof entry.filename);
+    if (!isSafeStageName(name)) {
+        logMessagef("Couldn't save the map: invalid file name %s", name.c_str());
+        return false;
     }
-    saveStageEntry();
+    std::string path = "data/Stage/" + name + ".pxm";
+    std::vector<uint8_t> table;
+    if (!stageTableWithCurrentEntry(table))
+        return false;
+    // The map and the table change together or not at all.
+    if (!writeFilesReplacing({{path, encodeMap(stageMap.map)}, {stageTablePath(), table}})) {
+        logMessagef("Couldn't save the map %s", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string placementPath(int n) {

@@ -5,8 +5,9 @@
 
 // Replaces the loaded stage by stage n; every failure is fatal.
 void loadStage(int n);
-// Writes the map to its .pxm (temporary file, then rename) and the current
-// stage's table entry.
-void saveMap();
+// Writes the map to its .pxm and the current stage's entry into the stage
+// table, both through temporary files: on any failure (logged) neither file
+// changes and the result is false.
+bool saveMap();
 // "data/Stage/<filename>.pxe" of stage n, or of the current stage when n < 0.
 std::string placementPath(int n);
