@@ -48,6 +48,10 @@ bool translucentVisible(const Rect& r, BITMAP* source, int sx, int sy) {
 
 }  // namespace
 
+int rgbPixel(BITMAP* bitmap, uint32_t rgb) {
+    return colourOf(bitmap, rgb);
+}
+
 void drawRect(SurfaceId id, const Rect& r, int sx, int sy) {
     maskedCopy(backBuffer(), id, r, sx, sy);
 }

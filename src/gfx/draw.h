@@ -44,6 +44,9 @@ void resetCamera();
 int32_t worldToScreenX(int32_t wx);
 int32_t worldToScreenY(int32_t wy);
 
+// The packed 0xRRGGBB colour as a pixel value of the bitmap's colour depth.
+int rgbPixel(BITMAP* bitmap, uint32_t rgb);
+
 void drawRect(SurfaceId id, const Rect& r, int sx, int sy);
 void drawRectToScreen(SurfaceId id, const Rect& r, int sx, int sy);
 void drawRectWorld(SurfaceId id, const Rect& r, int32_t wx, int32_t wy);
