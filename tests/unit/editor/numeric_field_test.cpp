@@ -29,6 +29,9 @@ protected:
     void SetUp() override {
         setBackBuffer(filledBitmap(640, 200, 0x000000));
         gui_set_screen(backBuffer());
+        // The dialog manager brackets drawing with the screen's acquire;
+        // without a display a memory bitmap stands in for the screen.
+        screen = create_bitmap(16, 16);
         std::memset(buffer, 0, sizeof buffer);
         field = DIALOG{numericFieldProc, 100, 50, 120, 20, 0, 0, 0, 0, NumericFieldMaxLength, 0,
                        buffer, nullptr, nullptr};
@@ -36,6 +39,8 @@ protected:
     }
     void TearDown() override {
         gui_set_screen(nullptr);
+        destroy_bitmap(screen);
+        screen = nullptr;
         clearAllFlags();
         releaseSurfaces();
     }
@@ -126,14 +131,14 @@ TEST_F(NumericFieldTest, focusedFieldDrawsTheCursorBoxAtTheCursor) {
 
 TEST_F(NumericFieldTest, flagFieldSquareFollowsTheFlag) {
     field.flags |= NumericFieldFlagBit;
-    setText("x1F", 0);
+    setText("x17", 0);
     numericFieldProc(MSG_DRAW, &field, 0);
     // A clear flag: light frame, dark inside.
     EXPECT_EQ(rgbAt(backBuffer(), 226, 50), 0x9FA7C6u);
     EXPECT_EQ(rgbAt(backBuffer(), 246, 70), 0x9FA7C6u);
     EXPECT_EQ(rgbAt(backBuffer(), 236, 60), 0x192142u);
     EXPECT_EQ(countColour(backBuffer(), 0x192142, 228, 52, 245, 69), 17 * 17);
-    setFlag(31);
+    setFlag(23);
     numericFieldProc(MSG_DRAW, &field, 0);
     EXPECT_EQ(countColour(backBuffer(), 0x9FA7C6, 226, 50, 247, 71), 21 * 21);
     // A plain field draws no square.
