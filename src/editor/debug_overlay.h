@@ -10,13 +10,6 @@ void drawDebugOverlay();
 int32_t panelX();
 void setPanelX(int32_t x);
 
-// Where the panel's offset is heading; the editors move it aside.
-void setPanelTarget(int32_t x);
-int32_t panelTarget();
-// One step of the slide toward the target: a sixteenth of the distance,
-// between 1 and 16 pixels.
-void slideDebugPanel();
-
 // The rectangle of the back buffer (from its top-left corner) that the panel
 // leaves visible: everything left of the panel and the panel's mask-coloured
 // area. Drawing under the rest is covered by the panel in the same frame.
