@@ -1,5 +1,6 @@
 // The debug panel: the panel image, whose mask-coloured pixels let the game
-// view show through.
+// view show through, the live numbers printed into it and, while the map
+// editor is open, the tileset palette with the current selection.
 //
 // The image is opaque except for a window over the game view. Its opaque
 // parts are copied plainly, which is much cheaper than a masked copy of the
@@ -9,21 +10,43 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
+#include "editor/editor_state.h"
+#include "entity/entity.h"
+#include "entity/particles.h"
+#include "gfx/background.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
+#include "gfx/text.h"
+#include "input_audio/music.h"
+#include "player/player.h"
+#include "runtime/log.h"
+#include "runtime/timing.h"
+#include "script/script_run.h"
+#include "stage/stage_map.h"
 
 namespace {
 
+const int32_t SystemColumnLimit = 574;  // panelX up to which the system column shows
+const int32_t PlayerColumnLimit = 327;  // and the player column
+const int PaletteX = 768;
+const uint32_t PaletteColour = 0x7582B6;
+const uint32_t SelectionColour = 0x00FF00;
+
 // Where the panel image has mask-coloured pixels: their bounding box.
 struct PanelShape {
-    const BITMAP* image = nullptr;  // the image the shape was measured on
+    bool measured = false;
+    uint32_t version = 0;  // surfaceVersion of the image it was measured on
+    int width = 0, height = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // right, bottom exclusive
     bool hasMask = false;
     bool boxAllMask = false;  // every pixel in the box is mask-coloured
 };
 
 struct DebugOverlay {
-    int32_t panelX = 0;  // pixels the panel is shifted right
+    int32_t panelX = 0;        // pixels the panel is shifted right
+    int32_t panelTargetX = 0;  // where panelX is heading
     PanelShape shape;
 };
 
@@ -32,7 +55,10 @@ DebugOverlay overlay;
 void measureShape(BITMAP* image) {
     PanelShape& s = overlay.shape;
     s = PanelShape();
-    s.image = image;
+    s.measured = true;
+    s.version = surfaceVersion(SurfaceDebugFrame);
+    s.width = image->w;
+    s.height = image->h;
     const int mask = bitmap_mask_color(image);
     s.left = image->w;
     s.top = image->h;
@@ -42,21 +68,23 @@ void measureShape(BITMAP* image) {
             if (getpixel(image, x, y) != mask)
                 continue;
             ++maskPixels;
-            s.left = x < s.left ? x : s.left;
-            s.top = y < s.top ? y : s.top;
-            s.right = x + 1 > s.right ? x + 1 : s.right;
-            s.bottom = y + 1 > s.bottom ? y + 1 : s.bottom;
+            s.left = std::min(s.left, x);
+            s.top = std::min(s.top, y);
+            s.right = std::max(s.right, x + 1);
+            s.bottom = std::max(s.bottom, y + 1);
         }
     }
     s.hasMask = maskPixels > 0;
     s.boxAllMask = s.hasMask && maskPixels == long(s.right - s.left) * (s.bottom - s.top);
 }
 
+// The shape of the current panel image, measured again whenever the slot
+// has been given another picture.
 const PanelShape* panelShape() {
     BITMAP* image = surface(SurfaceDebugFrame);
     if (image == nullptr)
         return nullptr;
-    if (overlay.shape.image != image)
+    if (!overlay.shape.measured || overlay.shape.version != surfaceVersion(SurfaceDebugFrame))
         measureShape(image);
     return &overlay.shape;
 }
@@ -66,12 +94,9 @@ void copyPlain(BITMAP* image, BITMAP* dest, int x0, int y0, int x1, int y1) {
         blit(image, dest, x0, y0, overlay.panelX + x0, y0, x1 - x0, y1 - y0);
 }
 
-}  // namespace
-
-void drawDebugOverlay() {
+void drawPanelImage(BITMAP* dest) {
     const PanelShape* shape = panelShape();
-    BITMAP* dest = backBuffer();
-    if (shape == nullptr || dest == nullptr)
+    if (shape == nullptr)
         return;
     BITMAP* image = surface(SurfaceDebugFrame);
     const int w = image->w, h = image->h;
@@ -89,6 +114,98 @@ void drawDebugOverlay() {
                     shape->right - shape->left, shape->bottom - shape->top);
 }
 
+void drawSystemColumn() {
+    const int x = overlay.panelX;
+    drawPlainNumber(x + 712, 44, ticksPerSecond);
+    drawPlainNumber(x + 770, 74, countEntities());
+    drawPlainNumber(x + 778, 104, countActiveParticles());
+    drawPlainNumber(x + 746, 134, getBackgroundMode());
+    drawPlainNumber(x + 762, 164, runningEventNumber());
+    drawPlainHex(x + 762, 194, gameMode());
+    drawPlainText(allegro_error, x + 784, 250);
+    drawMusicError(x + 778, 280);
+    drawPlainText(lastMessage(), x + 760, 310);
+}
+
+void drawPlayerColumn(const Player& p) {
+    const int x = overlay.panelX;
+    drawPlainNumber(x + 974, 44, p.x >> 13);
+    drawPlainNumber(x + 974, 74, p.y >> 13);
+    drawPlainHex(x + 992, 104, int(p.hitFlags));
+    drawPlainHex(x + 984, 134, int(p.condition));
+    drawPlainHex(x + 984, 164, p.equip);
+    drawPlainNumber(x + 1132, 44, p.xVel >> 4);
+    drawPlainNumber(x + 1132, 74, p.yVel >> 4);
+}
+
+// The outline around the selected block of tiles; a negative extent runs
+// left or up from the picked tile and includes it.
+void drawPaletteSelection(BITMAP* dest) {
+    const TileSelection& s = tileSelection();
+    const int c = s.pickedTile % 16, r = s.pickedTile / 16;
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    if (s.width > 0) {
+        x1 = PaletteX + 32 * c;
+        x2 = x1 + 32 * s.width;
+    } else {
+        x1 = PaletteX + 32 * (c + s.width);
+        x2 = PaletteX + 32 + 32 * c;
+    }
+    if (s.height > 0) {
+        y1 = 32 * r;
+        y2 = y1 + 32 * s.height;
+    } else {
+        y1 = 32 * (r + s.height);
+        y2 = 32 * r + 32;
+    }
+    rect(dest, x1, y1, x2, y2, rgbPixel(dest, SelectionColour));
+}
+
+void drawTilePalette(BITMAP* dest) {
+    rectfill(dest, PaletteX, 0, 1279, 511, rgbPixel(dest, PaletteColour));
+    drawRectOnBackdrop(SurfaceTileset, Rect{0, 0, 512, 512}, PaletteX, 0);
+    if (showTileTypes() || editorMode() == EditorAttributes)
+        drawTilesetAttributes();
+    drawPaletteSelection(dest);
+}
+
+// One step of at most 16 pixels and at least 1 toward a target `distance`
+// pixels away.
+int32_t slideStep(int32_t distance) {
+    return std::clamp(distance / 16, 1, 16);
+}
+
+}  // namespace
+
+void slideDebugPanel() {
+    if (overlay.panelX < overlay.panelTargetX)
+        overlay.panelX += slideStep(overlay.panelTargetX - overlay.panelX);
+    if (overlay.panelX > overlay.panelTargetX)
+        overlay.panelX -= slideStep(overlay.panelX - overlay.panelTargetX);
+}
+
+void drawDebugOverlay() {
+    BITMAP* dest = backBuffer();
+    if (dest == nullptr)
+        return;
+    drawPanelImage(dest);
+    if (overlay.panelX <= SystemColumnLimit)
+        drawSystemColumn();
+    const Player* player = currentPlayer();
+    if (overlay.panelX <= PlayerColumnLimit && player != nullptr)
+        drawPlayerColumn(*player);
+    if (editorMode() & (EditorMap | EditorAttributes))
+        drawTilePalette(dest);
+}
+
+void setPanelTarget(int32_t x) {
+    overlay.panelTargetX = x;
+}
+
+int32_t panelTargetX() {
+    return overlay.panelTargetX;
+}
+
 int32_t panelX() {
     return overlay.panelX;
 }
@@ -104,10 +221,18 @@ void visibleBehindPanel(int* right, int* bottom) {
     const PanelShape* shape = panelShape();
     if (shape == nullptr || dest == nullptr)
         return;
-    int visibleRight = shape->hasMask ? overlay.panelX + shape->right : overlay.panelX;
-    if (visibleRight < overlay.panelX)
-        visibleRight = overlay.panelX;
-    int visibleBottom = overlay.panelX > 0 ? dest->h : (shape->hasMask ? shape->bottom : 0);
-    *right = visibleRight < *right ? visibleRight : *right;
-    *bottom = visibleBottom < *bottom ? visibleBottom : *bottom;
+    const int x = overlay.panelX;
+    // The image must cover everything right of and below the rectangle; where
+    // it falls short of the buffer's right or bottom edge, or starts left of
+    // it, the whole buffer stays in play.
+    if (x < 0 || x + shape->width < dest->w || shape->height < dest->h)
+        return;
+    int visibleRight = x;
+    int visibleBottom = x > 0 ? dest->h : 0;
+    if (shape->hasMask) {
+        visibleRight = std::max(visibleRight, x + shape->right);
+        visibleBottom = std::max(visibleBottom, shape->bottom);
+    }
+    *right = std::min(visibleRight, *right);
+    *bottom = std::min(visibleBottom, *bottom);
 }

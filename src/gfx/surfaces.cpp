@@ -15,6 +15,7 @@ namespace {
 
 struct SurfaceTable {
     BITMAP* slots[SurfaceCount] = {};
+    uint32_t versions[SurfaceCount] = {};
     BITMAP* backBuffer = nullptr;
     Font* font = nullptr;
 };
@@ -142,6 +143,8 @@ void clearSurface(SurfaceId id) {
     if (id >= SurfaceCount)
         return;
     BITMAP* target = id < 0 ? table.backBuffer : table.slots[id];
+    if (id >= 0)
+        ++table.versions[id];
     if (target != nullptr)
         clear_to_color(target, colourOf(target, MaskColour));
 }
@@ -175,6 +178,11 @@ void setSurface(SurfaceId id, BITMAP* bitmap) {
     if (table.slots[id] != nullptr && table.slots[id] != bitmap)
         destroy_bitmap(table.slots[id]);
     table.slots[id] = bitmap;
+    ++table.versions[id];
+}
+
+uint32_t surfaceVersion(SurfaceId id) {
+    return validSlot(id) ? table.versions[id] : 0;
 }
 
 void setBackBuffer(BITMAP* bitmap) {

@@ -69,6 +69,11 @@ BITMAP* surface(SurfaceId id);
 BITMAP* backBuffer();
 Font* gameFont();
 
+// A number that changes whenever slot id gets another bitmap or is cleared,
+// so that what was measured on a slot's picture can tell it is stale even
+// when a new bitmap reuses the old one's address.
+uint32_t surfaceVersion(SurfaceId id);
+
 // Puts a bitmap into a slot (destroying the previous one), the table taking
 // ownership; used by start-up and by tests.
 void setSurface(SurfaceId id, BITMAP* bitmap);

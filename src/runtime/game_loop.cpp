@@ -7,6 +7,7 @@
 
 #include <allegro.h>
 
+#include "editor/debug_menu.h"
 #include "editor/debug_overlay.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
@@ -51,6 +52,13 @@ void moveWorld() {
         player->step((gameMode() & PlayerControl) != 0);
 }
 
+// The development tools a newly pressed key opens, each running to its end
+// inside the tick.
+void openEntryTools() {
+    if (gameKeys().pressed & KeyDebugMenu)
+        openDebugMenu();
+}
+
 }  // namespace
 
 bool runPendingTicks(void (*tick)()) {
@@ -90,12 +98,17 @@ void gameTick() {
     if (frameDue())
         drawFrame();
     pollEntryKeys();
+    openEntryTools();
     if (escapeCooldown > 0)
         --escapeCooldown;
     selectWorldSlot();
 }
 
 void drawFrame() {
+    // The panel takes its slide step before the world is drawn, so that the
+    // area it leaves visible is known; nothing drawn before the panel
+    // depends on its offset.
+    slideDebugPanel();
     clearBackBuffer();
     // The world is drawn only where the debug panel will leave it visible.
     int visibleRight = 0, visibleBottom = 0;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "editor/debug_menu.h"
 #include "editor/editor_frame.h"
 #include "entity/entity_table.h"
 #include "entity/particles.h"
@@ -93,6 +94,7 @@ int startUp() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
     initEditors();
+    initDebugMenu();
     return 1;
 }
 

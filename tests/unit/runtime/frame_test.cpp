@@ -54,24 +54,43 @@ protected:
     }
     void TearDown() override {
         setPanelX(0);
+        setPanelTarget(0);
         for (SurfaceId id : {SurfaceDebugFrame, SurfaceTileset, SurfaceBackground, SurfaceDebugParts})
             setSurface(id, nullptr);
         setBackgroundMode(0);
     }
 
     // The frame drawn with no shortcut: everything everywhere, then the
-    // panel as one masked copy.
+    // panel as one masked copy, then the overlay's numbers alone.
     BITMAP* referenceFrame() {
         BITMAP* out = create_bitmap(1280, 800);
+        BITMAP* panel = surface(SurfaceDebugFrame);
+        BITMAP* kept = create_bitmap(panel->w, panel->h);
+        blit(panel, kept, 0, 0, 0, 0, panel->w, panel->h);
         clearBackBuffer();
         drawBackground();
         for (int k = 0; k < 4; ++k)
             drawMapLayer(k);
         drawEntities();
-        draw_sprite(backBuffer(), surface(SurfaceDebugFrame), panelX(), 0);
+        draw_sprite(backBuffer(), kept, panelX(), 0);
+        setSurface(SurfaceDebugFrame, nullptr);
+        drawDebugOverlay();
+        setSurface(SurfaceDebugFrame, kept);
         drawWorldSlotIcons();
         blit(backBuffer(), out, 0, 0, 0, 0, 1280, 800);
         return out;
+    }
+
+    // drawFrame at the panel offset, the panel at rest there.
+    void expectSameFrameAt(int offset) {
+        SCOPED_TRACE(offset);
+        setPanelX(offset);
+        setPanelTarget(offset);
+        BITMAP* expected = referenceFrame();
+        drawFrame();
+        EXPECT_EQ(panelX(), offset);
+        EXPECT_EQ(differingPixels(expected, backBuffer()), 0);
+        destroy_bitmap(expected);
     }
 
     long differingPixels(BITMAP* a, BITMAP* b) {
@@ -84,14 +103,28 @@ protected:
 };
 
 TEST_F(FrameTest, drawingOnlyWhatThePanelLeavesVisibleGivesTheSamePicture) {
-    for (int offset : {0, 300, 766}) {
-        SCOPED_TRACE(offset);
-        setPanelX(offset);
-        BITMAP* expected = referenceFrame();
-        drawFrame();
-        EXPECT_EQ(differingPixels(expected, backBuffer()), 0);
-        destroy_bitmap(expected);
-    }
+    for (int offset : {0, 1, 15, 300, 327, 328, 574, 575, 640, 766})
+        expectSameFrameAt(offset);
+}
+
+TEST_F(FrameTest, aPanelImageSmallerThanTheBufferLeavesTheWorldVisibleAroundIt) {
+    BITMAP* small = patterned(1000, 700, 5);
+    rectfill(small, 0, 0, 639, 479, makecol(255, 0, 255));
+    setSurface(SurfaceDebugFrame, small);
+    for (int offset : {0, 200, 766})
+        expectSameFrameAt(offset);
+    // Wholly opaque: only what lies outside the image is drawn under it.
+    setSurface(SurfaceDebugFrame, patterned(1280, 800, 6));
+    for (int offset : {0, 33, 766})
+        expectSameFrameAt(offset);
+}
+
+TEST_F(FrameTest, panelSlidesOneStepPerDrawnFrame) {
+    setPanelTarget(766);
+    drawFrame();
+    EXPECT_EQ(panelX(), 16);
+    drawFrame();
+    EXPECT_EQ(panelX(), 32);
 }
 
 TEST_F(FrameTest, visibleAreaIsTheGameViewWhenThePanelIsShown) {
