@@ -37,7 +37,7 @@ const Region AttributeSheetRegion{258, 0, 768, 512};
 const int32_t ZoomSteps[4] = {8, 16, 32, 64};
 const uint32_t LetterY = 1u << 24;
 const uint32_t LetterZ = 1u << 25;
-const int PickerLeft = 768;
+const int PickerLeft = 768;  // the palette's left edge
 const int Cell = 32;
 
 void saveButton();
@@ -93,6 +93,11 @@ DIALOG panel[MapPanelCount + 1] = {
 
 MapEditorState state;
 
+// The palette selection, shared with the debug overlay that draws it.
+TileSelection& sel() {
+    return tileSelection();
+}
+
 bool selected(int object) {
     return (panel[object].flags & D_SELECTED) != 0;
 }
@@ -114,6 +119,7 @@ void readPanel() {
         if (selected(PanelDrawMode + i))
             state.drawMode = i;
     }
+    setShowTileTypes(selected(PanelShowTileTypes));
 }
 
 TileRect brushRectAt(int32_t tx, int32_t ty) {
@@ -182,28 +188,6 @@ void placementOverlay() {
     }
 }
 
-// The tileset palette at the top right with the selection outlined in green.
-void drawTilePicker() {
-    BITMAP* dest = backBuffer();
-    BITMAP* tiles = surface(SurfaceTileset);
-    if (dest == nullptr)
-        return;
-    // Black under the tileset's transparent pixels, which the masked copy to
-    // the screen would otherwise leave showing the previous frame.
-    rectfill(dest, PickerLeft, 0, 1279, 511, 0);
-    if (tiles != nullptr)
-        masked_blit(tiles, dest, 0, 0, PickerLeft, 0, tiles->w < 512 ? tiles->w : 512,
-             tiles->h < 512 ? tiles->h : 512);
-    if (selected(PanelShowTileTypes) || editorMode() == EditorAttributes)
-        drawTilesetAttributes();
-    int c = state.pickedTile % 16, r = state.pickedTile / 16;
-    int w = state.selectionWidth, h = state.selectionHeight;
-    int c1 = w < 1 ? c + w : c, c2 = w < 1 ? c + 1 : c + w;
-    int r1 = h < 1 ? r + h : r, r2 = h < 1 ? r + 1 : r + h;
-    rect(dest, PickerLeft + c1 * Cell, r1 * Cell, PickerLeft + c2 * Cell - 1, r2 * Cell - 1,
-         makecol_depth(bitmap_color_depth(dest), 0, 255, 0));
-}
-
 void drawStatusLine() {
     if (!state.statusLine.empty())
         drawPlainText(state.statusLine.c_str(), 776, 788);
@@ -234,7 +218,7 @@ void runAttributeMode() {
             if (mouseButtons().pressed & MouseLeft) {
                 int mx = mouseX(), my = mouseY();
                 if (AttributeSheetRegion.contains(mx, my))
-                    setAttribute(state.pickedTile, ((mx - 258) / 32 + (my / 32) * 16) % 256);
+                    setAttribute(sel().pickedTile, ((mx - 258) / 32 + (my / 32) * 16) % 256);
                 done = true;
             }
             --logicTicks;
@@ -339,28 +323,28 @@ void pickerPress(int mx, int my) {
     int rows = tilesetRows();
     if (row >= rows)
         row = rows > 0 ? rows - 1 : 0;
-    state.pickedTile = row * 16 + column;
-    state.selectionWidth = 1;
-    state.selectionHeight = 1;
+    sel().pickedTile = row * 16 + column;
+    sel().width = 1;
+    sel().height = 1;
     state.pickerDragging = true;
 }
 
 void pickerDrag(int mx, int my) {
-    int column = state.pickedTile % 16, row = state.pickedTile / 16;
+    int column = sel().pickedTile % 16, row = sel().pickedTile / 16;
     int dx = mx - (PickerLeft + column * Cell);
     int dy = my - row * Cell;
     dx += dx >= 0 ? Cell : -Cell;
     dy += dy >= 0 ? Cell : -Cell;
-    state.selectionWidth = dx / Cell;
-    state.selectionHeight = dy / Cell;
+    sel().width = dx / Cell;
+    sel().height = dy / Cell;
     int rows = tilesetRows();
-    if (row + state.selectionHeight > rows)
-        state.selectionHeight = rows - row;
+    if (row + sel().height > rows)
+        sel().height = rows - row;
 }
 
 void pickerRelease() {
-    int c = state.pickedTile % 16, r = state.pickedTile / 16;
-    int w = state.selectionWidth, h = state.selectionHeight;
+    int c = sel().pickedTile % 16, r = sel().pickedTile / 16;
+    int w = sel().width, h = sel().height;
     if (w < 1) {
         c += w;
         w = 1 - w;
@@ -480,7 +464,6 @@ void drawMapEditorFrame() {
     if (state.cursorVisible)
         drawTileSelection(state.cursorRect);
     drawDebugOverlay();
-    drawTilePicker();
     broadcast(MSG_DRAW);
     drawStatusLine();
     if (editorMode() == EditorAttributes && surface(SurfaceTileTypes) != nullptr)

@@ -42,9 +42,7 @@ const size_t UndoLimit = 20;
 
 struct MapEditorState {
     TileBlock brush;
-    int32_t pickedTile = 0;
-    int32_t selectionWidth = 1;
-    int32_t selectionHeight = 1;
+    // The picked tile and the selection's size are the shared tileSelection().
     bool pickerDragging = false;
     int32_t activeLayer = 2;
     int32_t drawMode = DrawModeDraw;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/editor_frame.h"
+#include "editor/numeric_field.h"
 #include "stage/stage_files.h"
 
 namespace {
@@ -51,7 +52,7 @@ const char* listEntry(int index, int* size) {
 
 char mapNameText[MapNameChars + 2];
 char fileNameText[FileNameChars + 2];
-char bossText[8];  // room for any byte value in decimal
+char bossText[NumericFieldBufferSize];
 
 #define LABEL(proc, x, y, text) {proc, x, y, 0, 0, 0, 0, 0, 0, 0, 0, (void*)text, nullptr, nullptr}
 #define LIST(x, y, w, h, n) \
@@ -73,7 +74,7 @@ DIALOG dialog[StageDialogCount + 1] = {
     LIST(840, 720, 200, 50, 4),
     {d_edit_proc, 870, 650, 200, 10, 0, 0, 0, 0, MapNameChars, 0, mapNameText, nullptr, nullptr},
     {d_edit_proc, 870, 670, 200, 10, 0, 0, 0, 0, FileNameChars, 0, fileNameText, nullptr, nullptr},
-    {d_edit_proc, 1135, 650, 120, 20, 0, 0, 0, 0, BossChars, 0, bossText, nullptr, nullptr},
+    {numericFieldProc, 1135, 650, 120, 20, 0, 0, 0, 0, BossChars, 0, bossText, nullptr, nullptr},
     {d_button_proc, 1160, 750, 80, 20, 0, 0, 0, D_EXIT, 0, 0, (void*)"Confirm", nullptr, nullptr},
     {d_keyboard_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
     {d_yield_proc, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
@@ -124,6 +125,17 @@ void storeText(char* field, const char* text, size_t count) {
     std::memset(field + length, 0, count - length);
 }
 
+// The boss field's number; a negative number loaded from the entry keeps its
+// sign.
+int bossNumber() {
+    if (bossText[0] == '-') {
+        DIALOG rest = dialog[StageDialogBoss];
+        rest.dp = bossText + 1;
+        return -numericFieldValue(rest);
+    }
+    return numericFieldValue(dialog[StageDialogBoss]);
+}
+
 }  // namespace
 
 DIALOG* stageTableDialog() { return dialog; }
@@ -164,7 +176,7 @@ void storeStageDialog(StageEntry& entry) {
     storeName(entry.npc2, sizeof entry.npc2, "", 3);
     storeText(entry.filename, fileNameText, FileNameChars);
     storeText(entry.mapName, mapNameText, MapNameChars);
-    entry.bossNo = int8_t(std::atoi(bossText));
+    entry.bossNo = int8_t(bossNumber());
     if (!sources[4].extraChosen(dialog[StageDialogScroll].d1))
         entry.scrollType = int8_t(dialog[StageDialogScroll].d1);
 }

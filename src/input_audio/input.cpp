@@ -3,8 +3,6 @@
 
 #include <allegro.h>
 
-#include "editor/editor_state.h"
-#include "editor/map_editor.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 
@@ -88,12 +86,6 @@ void pollEntryKeys() {
     if (down(KEY_EQUALS))
         digits |= DigitEquals;
     publish(input.digits, digits);
-
-    // The tools open from the game only, not from an editor's own poll.
-    if (editorMode() != EditorPlaying)
-        return;
-    if (input.game.pressed & KeyMapEditor)
-        runMapEditor();
 }
 
 const InputWord& gameKeys() { return input.game; }

@@ -43,8 +43,7 @@ struct InputWord {
 
 // Polls the game keys and the mouse buttons and position.
 void pollGameInput();
-// Polls the letter and digit keys; in the game (no editor running) a newly
-// pressed I then runs the map editor.
+// Polls the letter and digit keys.
 void pollEntryKeys();
 
 const InputWord& gameKeys();

@@ -9,6 +9,7 @@
 
 #include "editor/debug_menu.h"
 #include "editor/debug_overlay.h"
+#include "editor/map_editor.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
@@ -57,6 +58,8 @@ void moveWorld() {
 void openEntryTools() {
     if (gameKeys().pressed & KeyDebugMenu)
         openDebugMenu();
+    if (gameKeys().pressed & KeyMapEditor)
+        runMapEditor();
 }
 
 }  // namespace

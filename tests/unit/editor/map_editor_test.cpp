@@ -170,8 +170,8 @@ TEST_F(MapEditorTest, pickerDragLeftGivesNegativeWidthAndBrushOfItsColumns) {
     const int y = 32 + 10;  // row 1
     tick(768 + 5 * 32 + 5, y, 1);
     tick(768 + 3 * 32 + 10, y, 1);
-    EXPECT_EQ(mapEditor().selectionWidth, -2);
-    EXPECT_EQ(mapEditor().selectionHeight, 1);
+    EXPECT_EQ(tileSelection().width, -2);
+    EXPECT_EQ(tileSelection().height, 1);
     tick(768 + 3 * 32 + 10, y, 0);
     const TileBlock& brush = mapEditor().brush;
     EXPECT_EQ(brush.w, 3);
@@ -181,9 +181,9 @@ TEST_F(MapEditorTest, pickerDragLeftGivesNegativeWidthAndBrushOfItsColumns) {
 
 TEST_F(MapEditorTest, pickerKeepsToTheTilesetRows) {
     tick(768 + 2 * 32 + 5, 7 * 32 + 5, 1);  // row 7 of a three-row tileset
-    EXPECT_EQ(mapEditor().pickedTile, 2 * 16 + 2);
+    EXPECT_EQ(tileSelection().pickedTile, 2 * 16 + 2);
     tick(768 + 2 * 32 + 5, 500, 1);
-    EXPECT_EQ(mapEditor().selectionHeight, 1);
+    EXPECT_EQ(tileSelection().height, 1);
     tick(768 + 2 * 32 + 5, 500, 0);
     EXPECT_EQ(mapEditor().brush.tiles, (std::vector<uint8_t>{34}));
 }
