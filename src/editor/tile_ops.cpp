@@ -8,15 +8,22 @@
 namespace {
 
 // The brush cell for a fill from (x0, y0): the brush mirrored around the
-// start cell on both axes.
+// start cell on both axes. The brush column of every layer column and the
+// brush row of every layer row are worked out once.
 struct FillPattern {
     const TileBlock& brush;
-    int32_t x0, y0;
+    std::vector<int32_t> column, row;
 
+    FillPattern(const TileBlock& b, const LayerView& layer, int32_t x0, int32_t y0) : brush(b) {
+        column.resize(size_t(layer.width));
+        for (int32_t x = 0; x < layer.width; ++x)
+            column[size_t(x)] = int32_t(std::llabs(int64_t(x) - x0) % b.w);
+        row.resize(size_t(layer.height));
+        for (int32_t y = 0; y < layer.height; ++y)
+            row[size_t(y)] = int32_t(std::llabs(int64_t(y) - y0) % b.h) * b.w;
+    }
     uint8_t at(int32_t x, int32_t y) const {
-        int64_t dx = std::llabs(int64_t(x) - x0) % brush.w;
-        int64_t dy = std::llabs(int64_t(y) - y0) % brush.h;
-        return brush.at(int32_t(dx), int32_t(dy));
+        return brush.tiles[size_t(row[size_t(y)] + column[size_t(x)])];
     }
 };
 
@@ -43,7 +50,7 @@ bool floodFill(const LayerView& layer, int32_t x0, int32_t y0, const TileBlock& 
     if (brush.empty() || !layer.contains(x0, y0))
         return false;
     const uint8_t t = layer.cell(x0, y0);
-    const FillPattern pattern{brush, x0, y0};
+    const FillPattern pattern(brush, layer, x0, y0);
     // A cell joins the fill when it still holds t and its brush cell differs;
     // filled cells no longer hold t, which marks them as done.
     auto fillable = [&](int32_t x, int32_t y) {
