@@ -42,6 +42,7 @@ const int Cell = 32;
 
 void saveButton();
 void editMapdataButton();
+void keepViewAcrossZoom(int32_t oldZoom);
 
 char layerLabels[4][8] = {"Layer 1", "Layer 2", "Layer 3", "Layer 4"};
 
@@ -109,17 +110,30 @@ LayerView activeLayerView() {
 // Panel choices into the state: first selected layer and zoom, last selected
 // draw mode; a group with nothing selected keeps its value.
 void readPanel() {
+    const int32_t oldZoom = editorZoom();
     for (int i = 3; i >= 0; --i) {
         if (selected(PanelActiveLayer + i))
             state.activeLayer = i;
         if (selected(PanelZoom + i))
             setEditorZoom(ZoomSteps[i]);
     }
+    if (editorZoom() != oldZoom && oldZoom > 0)
+        keepViewAcrossZoom(oldZoom);
     for (int i = 0; i < 6; ++i) {
         if (selected(PanelDrawMode + i))
             state.drawMode = i;
     }
     setShowTileTypes(selected(PanelShowTileTypes));
+}
+
+// A new zoom keeps the same map point at the canvas's top-left corner, so the
+// map stays in view, and the scroll bars follow.
+void keepViewAcrossZoom(int32_t oldZoom) {
+    int64_t x = int64_t(cameraX()) * editorZoom() / oldZoom;
+    int64_t y = int64_t(cameraY()) * editorZoom() / oldZoom;
+    setCameraPosition(int32_t(x), int32_t(y));
+    sendMessage(&panel[PanelScrollX], MSG_START);
+    sendMessage(&panel[PanelScrollY], MSG_START);
 }
 
 TileRect brushRectAt(int32_t tx, int32_t ty) {
@@ -228,6 +242,8 @@ void runAttributeMode() {
     setEditorMode(EditorMap);
     logicTicks = 1;
     clearMousePressed();
+    // An Escape that ended the choice does not also close the editor.
+    clearKeysPressed();
 }
 
 void saveButton() {
@@ -239,6 +255,13 @@ void editMapdataButton() {
         rectfill(screen, 784, 515, 1279, 790, gui_bg_color);
     gui_set_screen(screen);
     editStageEntry();
+    // The keys and button that closed the dialog may still be down: they
+    // count as held from before, so the Escape that closed it does not also
+    // close the editor.
+    pollGameInput();
+    clearKeysPressed();
+    clearMousePressed();
+    panel[PanelEditMapdata].flags &= ~D_SELECTED;
     editorTicks = 1;
     logicTicks = 1;
     secondTicks = 1;

@@ -294,3 +294,22 @@ TEST_F(MapEditorTest, failedTableWriteKeepsTheMapToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapEditorTest, newZoomKeepsTheSameMapPointAtTheCorner) {
+    const struct {
+        int radio;
+        int32_t zoom, cameraX, cameraY;
+    } cases[] = {{0, 8, 10000, 5000}, {3, 64, 80000, 40000}, {2, 32, 40000, 20000}};
+    setCameraPosition(40000, 20000);
+    for (const auto& c : cases) {
+        choose(PanelZoom, 4, PanelZoom + c.radio);
+        tick(900, 100, 0);
+        EXPECT_EQ(editorZoom(), c.zoom);
+        EXPECT_EQ(cameraX(), c.cameraX) << c.zoom;
+        EXPECT_EQ(cameraY(), c.cameraY) << c.zoom;
+    }
+}
+
+}  // namespace
