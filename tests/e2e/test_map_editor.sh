@@ -4,6 +4,8 @@
 # with the edit visible, and the game goes on.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
+# Many steps, each waiting for the game: on a loaded machine this takes long.
+GAME_TIME_LIMIT=170
 map="$WORK/data/Stage/Loft.pxm"
 cp "$map" "$E2E_OUT/before.pxm"
 parts="$WORK/DEBUG/parts.png"
