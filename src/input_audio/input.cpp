@@ -97,6 +97,8 @@ const InputWord& gameKeys() { return input.game; }
 const InputWord& mouseButtons() { return input.mouse; }
 const InputWord& letterKeys() { return input.letters; }
 const InputWord& digitKeys() { return input.digits; }
+void clearMousePressed() { input.mouse.pressed = 0; }
+void clearKeysPressed() { input.game.pressed = 0; }
 int mouseX() { return input.mouseX; }
 int mouseY() { return input.mouseY; }
 

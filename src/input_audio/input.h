@@ -50,6 +50,10 @@ const InputWord& gameKeys();
 const InputWord& mouseButtons();
 const InputWord& letterKeys();
 const InputWord& digitKeys();
+// Forgets this tick's new mouse presses and releases.
+void clearMousePressed();
+// Forgets this tick's newly pressed game keys.
+void clearKeysPressed();
 int mouseX();  // mouse position at the last pollGameInput
 int mouseY();
 

@@ -1,6 +1,8 @@
 // Whole-file reading and the safe replacement of a file.
 #include "runtime/file_io.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
@@ -17,15 +19,65 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp";
+namespace {
+
+// True when path exists and nobody may write to it; checked from the mode
+// bits, so that a read-only file stays unchanged whoever runs the program.
+bool isReadOnlyFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool writeTemporary(const std::string& temporary, const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = (std::fclose(file) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return writeFilesReplacing({FileContents{path, bytes}});
+}
+
+bool writeFilesReplacing(const std::vector<FileContents>& files) {
+    std::vector<std::string> temporaries;
+    bool ok = true;
+    for (const FileContents& f : files) {
+        std::string temporary = f.path + ".tmp";
+        if (isReadOnlyFile(f.path) || !writeTemporary(temporary, f.bytes)) {
+            ok = false;
+            break;
+        }
+        temporaries.push_back(temporary);
+    }
+    // The old contents, to put back should a later rename fail.
+    std::vector<std::vector<uint8_t>> previous(files.size());
+    std::vector<bool> existed(files.size(), false);
+    for (size_t i = 0; ok && i < files.size(); ++i)
+        existed[i] = readWholeFile(files[i].path, previous[i]);
+    size_t renamed = 0;
+    for (; ok && renamed < files.size(); ++renamed) {
+        if (std::rename(temporaries[renamed].c_str(), files[renamed].path.c_str()) != 0)
+            ok = false;
+        if (!ok)
+            break;
+    }
+    if (!ok) {
+        for (size_t i = renamed; i < temporaries.size(); ++i)
+            std::remove(temporaries[i].c_str());
+        for (size_t i = 0; i < renamed && i < files.size(); ++i) {
+            if (existed[i])
+                writeFilesReplacing({FileContents{files[i].path, previous[i]}});
+            else
+                std::remove(files[i].path.c_str());
+        }
+    }
+    return ok;
 }

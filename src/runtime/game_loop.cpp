@@ -9,6 +9,7 @@
 
 #include "editor/debug_menu.h"
 #include "editor/debug_overlay.h"
+#include "editor/map_editor.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
@@ -60,6 +61,8 @@ void moveWorld() {
 void openEntryTools() {
     if (gameKeys().pressed & KeyDebugMenu)
         openDebugMenu();
+    if (gameKeys().pressed & KeyMapEditor)
+        runMapEditor();
 }
 
 // The player of a game starting from profile, or of a new game. The stage

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/debug_menu.h"
+#include "editor/editor_frame.h"
 #include "entity/entity_table.h"
 #include "entity/particles.h"
 #include "gfx/surfaces.h"
@@ -92,9 +93,7 @@ int startUp() {
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
-    gui_fg_color = 0x9FA7C6;
-    gui_mg_color = 0x475489;
-    gui_bg_color = 0x192142;
+    initEditors();
     initDebugMenu();
     return 1;
 }

@@ -147,17 +147,21 @@ void loadStage(int n) {
     loadStageImages(entry, paths);
 }
 
-void saveMap() {
+bool saveMap() {
     if (!stageMap.hasLayers)
-        return;
+        return false;
     std::string path = savePath(currentStage(), ".pxm", "map");
     if (path.empty())
-        return;
-    if (!writeFileReplacing(path, encodeMap(stageMap.map))) {
+        return false;
+    std::vector<uint8_t> table;
+    if (!stageTableWithCurrentEntry(table))
+        return false;
+    // The map and the table change together or not at all.
+    if (!writeFilesReplacing({{path, encodeMap(stageMap.map)}, {stageTablePath(), table}})) {
         logMessagef("Couldn't save the map %s", path.c_str());
-        return;
+        return false;
     }
-    saveStageEntry();
+    return true;
 }
 
 std::string placementPath(int n) {

@@ -68,6 +68,12 @@ void replaceLayer(int k, const uint8_t* tiles) {
     std::memcpy(layer.data(), tiles, layer.size());
 }
 
+uint8_t* layerCells(int k) {
+    if (!stageMap.hasLayers || k < 0 || k >= MapLayerCount || stageMap.map.layers[k].empty())
+        return nullptr;
+    return stageMap.map.layers[k].data();
+}
+
 void createEmptyMap(int32_t width, int32_t height) {
     releaseStageMap();
     stageMap.map.width = width > 0 ? width : 0;

@@ -35,6 +35,10 @@ void setAttribute(int t, int a);
 uint8_t* copyLayer(int k);
 // Replaces layer k with width x height bytes (world-slot restore).
 void replaceLayer(int k, const uint8_t* tiles);
+// The live width x height cells of layer k, row-major, for the map editor's
+// whole-layer operations; null before a map is loaded or for a layer outside
+// 0-3.
+uint8_t* layerCells(int k);
 
 // Advances the tile animation counter (0-31) by one drawn frame.
 void advanceTileAnimation();

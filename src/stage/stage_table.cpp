@@ -1,5 +1,5 @@
 // The stage table: read once at start-up, looked up by number, one entry
-// written back in place by a map save.
+// written back by a map save.
 #include "stage/stage_table.h"
 
 #include <cstdio>
@@ -21,13 +21,6 @@ struct StageTable {
 
 StageTable table;
 
-// Length of an open file, or -1.
-long fileLength(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    return std::ftell(file);
-}
-
 }  // namespace
 
 void loadStageTable() {
@@ -47,30 +40,27 @@ StageEntry& stageEntry(int n) {
     return table.entries[size_t(n)];
 }
 
-void saveStageEntry() {
+bool stageTableWithCurrentEntry(std::vector<uint8_t>& bytes) {
     int32_t n = table.currentStage;
     if (n < 0 || n >= stageCount())
-        return;
-    std::FILE* file = std::fopen(StageTablePath, "r+b");
-    if (!file) {
+        return false;
+    if (!readWholeFile(StageTablePath, bytes)) {
         logMessagef("Couldn't save stage entry %d: %s cannot be opened", n, StageTablePath);
-        return;
+        return false;
     }
     // Writing past the end would change the file's length: such an entry is
     // one the file never held, and it is left unsaved.
-    long offset = long(StageTableHeaderSize + StageEntrySize * size_t(n));
-    if (fileLength(file) < offset + long(StageEntrySize)) {
+    size_t offset = StageTableHeaderSize + StageEntrySize * size_t(n);
+    if (bytes.size() < offset + StageEntrySize) {
         logMessagef("Couldn't save stage entry %d: %s holds fewer entries", n, StageTablePath);
-        std::fclose(file);
-        return;
+        return false;
     }
-    uint8_t bytes[StageEntrySize];
-    encodeStageEntry(table.entries[size_t(n)], bytes);
-    bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
-              std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok)
-        logMessagef("Couldn't save stage entry %d into %s", n, StageTablePath);
+    encodeStageEntry(table.entries[size_t(n)], &bytes[offset]);
+    return true;
+}
+
+const char* stageTablePath() {
+    return StageTablePath;
 }
 
 int32_t currentStage() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // One entry, byte for byte as in the file.
 struct StageEntry {
@@ -22,8 +23,10 @@ int32_t stageCount();
 // The entry of stage n; fatal "Map number out of bounds" outside
 // 0 <= n < stageCount().
 StageEntry& stageEntry(int n);
-// Writes the current stage's 116 bytes in place into data/dsmap.bin.
-void saveStageEntry();
+// The bytes of data/dsmap.bin with the current stage's entry put in; false
+// (logged) when the file cannot be read or never held that entry.
+bool stageTableWithCurrentEntry(std::vector<uint8_t>& bytes);
+const char* stageTablePath();
 
 // The number of the loaded stage.
 int32_t currentStage();

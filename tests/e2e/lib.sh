@@ -56,9 +56,10 @@ e2e_setup() {
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
-# Starts the program in the game copy and waits for its window.
+# Starts the program in the game copy and waits for its window. The program
+# is killed after GAME_TIME_LIMIT seconds (120 unless the test sets it).
 start_game() {
-    (cd "$WORK" && exec timeout -s KILL 120 "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
+    (cd "$WORK" && exec timeout -s KILL "${GAME_TIME_LIMIT:-120}" "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
     GAME_PID=$!
     WIN=""
     for _ in $(seq 200); do

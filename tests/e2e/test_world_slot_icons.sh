@@ -28,6 +28,8 @@ icon_matches 1 112 || fail "Equals did not light slot 1"
 icon_matches 0 0 || fail "slot 0 stayed lit"
 
 click 1262 $((774 - 24 * 4 + 8))
+# The mouse pointer, drawn over the screen, must not cover the icons.
+xdotool mousemove --window "$WIN" 640 400
 sleep 0.3
 SHOT=$(shot after_click)
 icon_matches 4 160 || fail "a click did not light slot 4"
