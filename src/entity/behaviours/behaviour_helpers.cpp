@@ -42,7 +42,9 @@ bool playerInBox(const Entity& e, int32_t left, int32_t up, int32_t right, int32
 }
 
 void facePlayer(Entity& e, int32_t rightValue) {
-    e.direction = e.x > playerView().x ? 0 : rightValue;
+    const PlayerView p = playerView();
+    if (p.present)
+        e.direction = e.x > p.x ? 0 : rightValue;
 }
 
 void applyGravity(Entity& e, int32_t g) {

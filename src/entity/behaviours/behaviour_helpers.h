@@ -37,7 +37,8 @@ PlayerView playerView();
 bool playerInBox(const Entity& e, int32_t left, int32_t up, int32_t right, int32_t down);
 
 // Faces the player: direction 0 when the entity is right of the player, else
-// `rightValue` (2 for most kinds, 1 for some).
+// `rightValue` (2 for most kinds, 1 for some). Without a player the
+// facing stays as it is.
 void facePlayer(Entity& e, int32_t rightValue = 2);
 
 // Gravity: adds g to yVel, then a yVel of 1536 or more becomes 1535 (the
