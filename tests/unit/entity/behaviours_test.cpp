@@ -308,6 +308,29 @@ TEST_F(BehaviourTest, scriptedCharacterStatesSetTheirFramesAndSpeeds) {
     }
 }
 
+TEST_F(BehaviourTest, scriptedCharacterWalksAndRunsThroughFramesFourToSeven) {
+    struct Case {
+        int32_t state;
+        std::vector<int32_t> frames;
+    };
+    const Case cases[] = {
+        {8, {4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 4}},
+        {10, {4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 4}},
+    };
+    for (const Case& k : cases) {
+        clearEntities();
+        Entity* c = stand(61, 9);
+        updateEntities();
+        c->state = k.state;
+        std::vector<int32_t> frames;
+        for (size_t i = 0; i < k.frames.size(); ++i) {
+            updateEntities();
+            frames.push_back(c->animFrame);
+        }
+        EXPECT_EQ(frames, k.frames) << k.state;
+    }
+}
+
 TEST_F(BehaviourTest, scriptedCharacterShakesAndChangesItsLook) {
     Entity* c = stand(61, 9);
     updateEntities();
