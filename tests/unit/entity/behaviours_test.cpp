@@ -70,6 +70,13 @@ TEST_F(BehaviourTest, smokeWithItsOwnSpeedsKeepsThemAndSlowsByOneTwentyFirst) {
         EXPECT_EQ(puff->x, x);
         EXPECT_EQ(puff->yVel, 0);
     }
+    int ticks = 6;
+    while (puff->condition != 0 && ticks < 60) {
+        updateEntities();
+        ++ticks;
+    }
+    EXPECT_EQ(puff->condition, 0);
+    EXPECT_LE(ticks, 40);
 }
 
 TEST_F(BehaviourTest, smokeShowsItsFramesAndDiesWithinFortyTicks) {
