@@ -2,13 +2,15 @@
 // full lists (1600 entities) of a mix of smoke puffs, experience drops,
 // watchers, shots, bats, villagers and the scripted character on the tide
 // caves stage of the game, with a player among them. Reported per tick and
-// as a multiple of one plain 1280 x 800 memory blit ("blits").
+// as a multiple of one plain 1280 x 800 memory blit ("blits"). Both are
+// timed in the thread's CPU time, so a busy machine skews them less.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <loadpng.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdlib>
 
 #include "entity/entity.h"
@@ -20,6 +22,13 @@
 
 namespace {
 
+// Seconds of CPU time this thread has used.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 const int TicksPerRound = 40;  // a smoke puff's longest life
 const int PerList = 400;
 
@@ -28,16 +37,19 @@ double blitMicroseconds() {
     BITMAP* from = create_bitmap(1280, 800);
     BITMAP* to = create_bitmap(1280, 800);
     clear_to_color(from, makecol(40, 80, 120));
-    const int rounds = 200;
-    const auto start = std::chrono::steady_clock::now();
+    const int rounds = 500;
+    // The first copies touch the pages of both bitmaps; they are not timed.
+    for (int i = 0; i < 20; ++i)
+        blit(from, to, 0, 0, 0, 0, 1280, 800);
+    const double start = threadSeconds();
     for (int i = 0; i < rounds; ++i) {
         blit(from, to, 0, 0, 0, 0, 1280, 800);
         benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const double spent = threadSeconds() - start;
     destroy_bitmap(from);
     destroy_bitmap(to);
-    return spent.count() / rounds;
+    return spent * 1e6 / rounds;
 }
 
 void loadCaves() {
@@ -90,12 +102,12 @@ void behaviourUpdateTick(benchmark::State& state) {
     for (auto _ : state) {
         fillLists();
         entities += countEntities();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         for (int t = 0; t < TicksPerRound; ++t)
             updateEntities();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count() / TicksPerRound);
-        spentTotal += spent.count() * 1e6;
+        const double spent = threadSeconds() - start;
+        state.SetIterationTime(spent / TicksPerRound);
+        spentTotal += spent * 1e6;
         ticks += TicksPerRound;
     }
     state.counters["entities"] = double(entities) / double(state.iterations());
