@@ -6,6 +6,7 @@
 #include "entity/entity_local.h"
 #include "entity/entity_table.h"
 #include "runtime/log.h"
+#include "runtime/trace_hooks.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ Entity* appendWithinCapacity(const Entity& entity, EntityLayer layer) {
     if (int64_t(list.size()) >= int64_t(layerCapacity()))
         return nullptr;
     list.push_back(entity);
+    traceEntitySpawned(list.back(), layer);
     return &list.back();
 }
 

@@ -3,6 +3,7 @@
 #include "entity/entity_local.h"
 #include "entity/entity_table.h"
 #include "entity/placements.h"
+#include "runtime/trace_hooks.h"
 #include "script/flags.h"
 
 namespace {
@@ -35,8 +36,10 @@ void spawnPlacements(const PlacementSet& set) {
         if (entity.bits & DirectionFlag)
             entity.direction = 1;
         // Placements are never refused for lack of room.
-        if (shouldCreate(entity.bits, entity.flagId))
+        if (shouldCreate(entity.bits, entity.flagId)) {
             entityList(0).push_back(entity);
+            traceEntitySpawned(entityList(0).back(), 0);
+        }
     }
 }
 

@@ -3,20 +3,17 @@
 
 #include <allegro.h>
 
-#include <deque>
-
 #include "runtime/log.h"
+#include "runtime/trace_hooks.h"
 
 namespace {
 
 const char SoundDataPath[] = "SFX/soundData3.dat";
-const size_t HeardCapacity = 256;
 
 struct SoundTable {
     DATAFILE* datafile = nullptr;           // kept loaded for the whole run
     const SAMPLE* samples[SoundCount] = {};  // point into the datafile
     SamplePlayer player = play_sample;
-    std::deque<int> heard;  // numbers asked for, newest last, bounded
 };
 
 SoundTable sounds;
@@ -50,9 +47,7 @@ void loadSoundEffects() {
 void playSound(int32_t n) {
     if (n < 0 || n >= SoundCount)
         return;
-    if (sounds.heard.size() == HeardCapacity)
-        sounds.heard.pop_front();
-    sounds.heard.push_back(n);
+    traceSoundPlayed(n);
     const SAMPLE* sample = soundSample(n);
     if (sample)
         sounds.player(sample, 255, 127, 1000, 0);
@@ -66,10 +61,4 @@ const SAMPLE* soundSample(int32_t n) {
 
 void setSamplePlayer(SamplePlayer player) {
     sounds.player = player ? player : play_sample;
-}
-
-std::vector<int> takePlayedSounds() {
-    std::vector<int> numbers(sounds.heard.begin(), sounds.heard.end());
-    sounds.heard.clear();
-    return numbers;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 struct SAMPLE;
 
@@ -25,7 +24,3 @@ const SAMPLE* soundSample(int32_t n);
 // the calls.
 using SamplePlayer = int (*)(const SAMPLE* sample, int volume, int pan, int frequency, int loop);
 void setSamplePlayer(SamplePlayer player);
-
-// The numbers playSound was asked to play (0-78) since the previous call,
-// oldest first; the last 256 are kept. Lets tests and tools hear the game.
-std::vector<int> takePlayedSounds();

@@ -52,5 +52,8 @@ void fatalError(const char* text) {
 }
 
 int randomRange(int a, int b) {
+    // An empty range (a above b) gives its lower end and draws nothing.
+    if (a > b)
+        return a;
     return a + std::rand() % (b - a + 1);
 }

@@ -15,5 +15,6 @@ const char* lastMessage();
 // "Fatal error: <text>" in a message box and exits with code 2.
 [[noreturn]] void fatalError(const char* text);
 
-// An integer from a to b inclusive, drawn from rand(); callers pass a <= b.
+// An integer from a to b inclusive, drawn from rand(); a, without a
+// draw, when a is above b.
 int randomRange(int a, int b);

@@ -9,14 +9,13 @@
 // been released.
 #include "script/script_run.h"
 
-#include <deque>
-
 #include "entity/entity.h"
 #include "input_audio/input.h"
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
 #include "player/player.h"
 #include "runtime/log.h"
+#include "runtime/trace_hooks.h"
 #include "runtime/timing.h"
 #include "script/flags.h"
 #include "script/message_box.h"
@@ -27,7 +26,6 @@ namespace {
 
 const int32_t WaitForever = 9999;
 const uint32_t AdvanceKeys = KeyJump | KeyAction;
-const size_t StartedCapacity = 64;
 enum Sound { SoundTyping = 54 };
 
 struct Interpreter {
@@ -36,7 +34,6 @@ struct Interpreter {
     bool eventFromStage = false;
     uint32_t stageGeneration = 0;
     uint32_t commonGeneration = 0;
-    std::deque<int> started;
 };
 
 Interpreter interpreter;
@@ -250,9 +247,7 @@ bool playerOnGround() {
 }  // namespace
 
 void startEvent(int n) {
-    if (interpreter.started.size() == StartedCapacity)
-        interpreter.started.pop_front();
-    interpreter.started.push_back(n);
+    traceEventStarted(n);
     setGameModeBits(EventBegun | ScriptRunning);
     interpreter.state.runState = ScriptExecuting;
     interpreter.state.charIndex = 0;
@@ -311,11 +306,4 @@ void resetScriptState() {
     interpreter.state = ScriptState();
     interpreter.event = nullptr;
     interpreter.eventFromStage = false;
-    interpreter.started.clear();
-}
-
-std::vector<int> takeStartedEvents() {
-    std::vector<int> numbers(interpreter.started.begin(), interpreter.started.end());
-    interpreter.started.clear();
-    return numbers;
 }

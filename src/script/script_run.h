@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 enum ScriptRunState : uint8_t {
     ScriptIdle = 0,
@@ -35,7 +34,3 @@ const ScriptState& scriptState();
 int32_t runningEventNumber();
 // Back to the start-up state (idle, no event).
 void resetScriptState();
-
-// The event numbers passed to startEvent since the previous call, oldest
-// first; the last 64 are kept. Lets tests and tools follow the events.
-std::vector<int> takeStartedEvents();

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "test_support.h"
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Death tests fork; "threadsafe" re-executes the binary for each.
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
         return 1;
     set_color_depth(24);
     register_png_file_type();
+    installRecordingHooks();
     return RUN_ALL_TESTS();
 }

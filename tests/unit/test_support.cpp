@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "runtime/trace_hooks.h"
 
 void TempDirTest::SetUp() {
     char cwd[4096];
@@ -83,4 +86,42 @@ ChildResult runInChild(void (*body)()) {
     ChildResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath)};
     unlink(outPath);
     return result;
+}
+
+namespace {
+
+struct Heard {
+    std::deque<int> sounds;
+    std::deque<int> events;
+};
+
+Heard heard;
+
+void keep(std::deque<int>& record, int value, size_t capacity) {
+    if (record.size() == capacity)
+        record.pop_front();
+    record.push_back(value);
+}
+
+std::vector<int> drain(std::deque<int>& record) {
+    std::vector<int> values(record.begin(), record.end());
+    record.clear();
+    return values;
+}
+
+}  // namespace
+
+void installRecordingHooks() {
+    TraceHooks hooks;
+    hooks.soundPlayed = [](int32_t n) { keep(heard.sounds, n, 256); };
+    hooks.eventStarted = [](int32_t n) { keep(heard.events, n, 64); };
+    setTraceHooks(hooks);
+}
+
+std::vector<int> takePlayedSounds() {
+    return drain(heard.sounds);
+}
+
+std::vector<int> takeStartedEvents() {
+    return drain(heard.events);
 }

@@ -38,3 +38,11 @@ ChildResult runInChild(void (*body)());
 // Little-endian builders for binary fixtures.
 void putLE16(std::vector<uint8_t>& out, uint32_t value);
 void putLE32(std::vector<uint8_t>& out, uint32_t value);
+
+// What the game asked for since the previous call, oldest first, as heard
+// through the trace hooks the test entry installs: sound numbers (the last
+// 256) and started events (the last 64).
+std::vector<int> takePlayedSounds();
+std::vector<int> takeStartedEvents();
+// Puts the recording hooks back (after a test set hooks of its own).
+void installRecordingHooks();

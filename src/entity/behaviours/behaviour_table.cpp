@@ -1,18 +1,24 @@
 // The table of behaviour routines indexed by entity kind.
 #include "entity/behaviours/behaviour_table.h"
 
+#include "entity/behaviours/routines.h"
+
 namespace {
 
-constexpr BehaviourTable buildBehaviourTable() {
+BehaviourTable buildBehaviourTable() {
     BehaviourTable table{};
     for (BehaviourRoutine& routine : table)
         routine = noBehaviour;
-    // Kinds with a routine of their own take their entries here.
+    registerEffectRoutines(table);
+    registerCreatureRoutines(table);
+    registerCharacterRoutines(table);
     return table;
 }
 
-constexpr BehaviourTable routines = buildBehaviourTable();
-static_assert(routines.size() == 361, "one behaviour routine per entity kind");
+static_assert(std::tuple_size<BehaviourTable>::value == 361, "one behaviour routine per entity kind");
+
+// Filled before main from plain function addresses; read every tick.
+const BehaviourTable routines = buildBehaviourTable();
 
 }  // namespace
 

@@ -117,8 +117,8 @@ TEST_F(EntityListsTest, smokeBurstDrawsOffsetsHorizontalFirst) {
 }
 
 TEST_F(EntityListsTest, killedEntityIsDrawnOnceAndRemovedAtTheNextUpdate) {
-    setRow(table, 1, 0, 8);
-    table.surface[1] = SurfaceNpcSym;
+    setRow(table, 86, 0, 8);
+    table.surface[86] = SurfaceNpcSym;
     reloadTable();
     BITMAP* sheet = create_bitmap(32, 32);
     clear_to_color(sheet, makecol(200, 10, 10));
@@ -127,8 +127,9 @@ TEST_F(EntityListsTest, killedEntityIsDrawnOnceAndRemovedAtTheNextUpdate) {
     Player player;
     setCurrentPlayer(&player);
 
-    // A pick-up under the player dies in this tick's interaction.
-    Entity* drop = spawnEntity(1, player.x, player.y, 0, 0, 0, nullptr, 0);
+    // A pick-up (kind 86 has no routine to move or redraw it) under the
+    // player dies in this tick's interaction.
+    Entity* drop = spawnEntity(86, player.x, player.y, 0, 0, 0, nullptr, 0);
     ASSERT_NE(drop, nullptr);
     drop->src = Rect{0, 0, 32, 32};
     updateEntities();

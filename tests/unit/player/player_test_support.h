@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "runtime/timing.h"
 #include "stage/stage_map.h"
+#include "test_support.h"
 
 // Holds exactly the given Allegro keys and polls the game keys once, so a key
 // that was up at the previous poll reads as newly pressed.

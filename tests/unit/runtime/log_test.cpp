@@ -1,5 +1,6 @@
 #include "runtime/log.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "test_support.h"
@@ -50,3 +51,17 @@ TEST(RandomRange, staysWithinBounds) {
 }
 
 }  // namespace
+
+TEST(RandomRange, emptyRangeGivesItsLowerEndWithoutADraw) {
+    struct Case {
+        int a, b;
+    };
+    for (Case c : {Case{5, 4}, Case{0, -1}, Case{100, -100}, Case{-3, -7}}) {
+        std::srand(11);
+        EXPECT_EQ(randomRange(c.a, c.b), c.a) << c.a << ".." << c.b;
+        // The generator did not move: the next draw is the seed's first.
+        const int next = std::rand();
+        std::srand(11);
+        EXPECT_EQ(next, std::rand());
+    }
+}

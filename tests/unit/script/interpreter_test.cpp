@@ -78,6 +78,7 @@ protected:
         pollGameInput();
         pollGameInput();
         takePlayedSounds();
+        takeStartedEvents();
     }
     void TearDown() override {
         resetScriptState();

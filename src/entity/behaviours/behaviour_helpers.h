@@ -1,0 +1,92 @@
+// What the behaviour routines share: the read-only view of the player, the
+// recurring idioms (facing, gravity, homing, frame steps, blinking, smoke)
+// and the cosine and sine on degrees.
+//
+// Adding a routine for a kind:
+//  1. Write `void kindNNNName(Entity&)` in the file of its family under
+//     entity/behaviours/ (effects.cpp, creatures.cpp, characters.cpp, or a
+//     new family file with its own register function declared in
+//     routines.h and called from behaviour_table.cpp), and set
+//     `table[NNN]` in that file's register function.
+//  2. Play sounds by name from sound_numbers.h, read the player only through
+//     playerView(), check every spawn that can fail (a full list returns
+//     null), and never keep `parent` past the tick its entity may die in.
+//  3. Add the kind's rows to assets/entities/sprite_plan.txt: the sheet it
+//     draws from, every rectangle the routine can set and, on a stage sheet,
+//     the pictures that carry its art (`on NpcCave,...`); then draw the art.
+//     The content test fails on a rectangle outside its sheet or without
+//     art, and on an overlap with another kind not declared with `shares`.
+#pragma once
+
+#include <cstdint>
+
+#include "entity/entity.h"
+
+// What routines may know about the player. Without a player (unit tests, a
+// stage with no game running) `present` is false and the position lies far
+// outside any map, so no box test ever sees it.
+struct PlayerView {
+    bool present = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t life = 0;
+    int32_t appearance = 0;
+};
+PlayerView playerView();
+
+// True when the player lies strictly inside the box reaching `left`, `up`,
+// `right` and `down` units from the entity; false without a player.
+bool playerInBox(const Entity& e, int32_t left, int32_t up, int32_t right, int32_t down);
+
+// Faces the player: direction 0 when the entity is right of the player, else
+// `rightValue` (2 for most kinds, 1 for some). Without a player the
+// facing stays as it is.
+void facePlayer(Entity& e, int32_t rightValue = 2);
+
+// Gravity: adds g to yVel, then a yVel of 1536 or more becomes 1535 (the
+// same integer test as "above 1535 becomes 1535").
+const int32_t FallSpeedCap = 1535;
+void applyGravity(Entity& e, int32_t g);
+
+// Keeps a speed within -limit..limit.
+void clampSpeed(int32_t& speed, int32_t limit);
+
+// Homing on one axis: the speed changes by `step` toward `goal` (down when
+// `position` is not below it), then is clamped to -limit..limit.
+void homeToward(int32_t& speed, int32_t position, int32_t goal, int32_t step, int32_t limit);
+
+// Adds the speeds to the position.
+void moveBySpeed(Entity& e);
+
+// Frame advance: animWait += 1; above `wait` it becomes 0 and animFrame
+// steps on; beyond `last` it wraps to `first`.
+void advanceFrame(Entity& e, int32_t wait, int32_t first, int32_t last);
+
+// The source rectangle of a `width` x `height` cell at (left, top).
+void setSource(Entity& e, int32_t left, int32_t top, int32_t width, int32_t height);
+
+// Four smoke puffs within 12 world pixels of the entity, in list 3.
+void smokePuff(const Entity& e);
+
+// The idle blink. In the idle state, a draw of randomRange(0, range) equal
+// to `hit` starts a blink (state `blinkState`, animFrame 1, actWait 0); in
+// the blink state, once actWait passes `ticks`, the entity returns to
+// `idleState` with frame 0.
+struct BlinkRule {
+    int32_t range;
+    int32_t hit;
+    int32_t ticks;
+};
+const BlinkRule BlinkCommon{120, 10, 8};  // one chance in 121, 8 ticks
+const BlinkRule BlinkSlow{160, 1, 12};    // one chance in 161, 12 ticks
+const BlinkRule BlinkLong{100, 0, 16};    // one chance in 101, 16 ticks
+void idleMayBlink(Entity& e, const BlinkRule& rule, int32_t blinkState);
+void blinkTick(Entity& e, const BlinkRule& rule, int32_t idleState);
+
+// Cosine and sine of whole degrees (radians = degrees x 3.14159 / 180),
+// rounded to single precision.
+float cosDegrees(int32_t degrees);
+float sinDegrees(int32_t degrees);
+// speed x the single-precision cosine (sine), truncated toward zero.
+int32_t scaleByCos(int32_t speed, int32_t degrees);
+int32_t scaleBySin(int32_t speed, int32_t degrees);
