@@ -220,6 +220,27 @@ TEST_F(CatalogueTest, hopperLeavesTheGroundFromWhereItStoodAndLandsWithSound62) 
     EXPECT_EQ(hopper->x, x);
 }
 
+TEST_F(CatalogueTest, hopperSetToStateTenSmouldersHarmlessly) {
+    table.bits[7] = Shootable;
+    reloadTable();
+    Entity* hopper = stand(7, 9);
+    updateEntities();
+    hopper->state = 10;
+    hopper->actWait = 0;
+    takePlayedSounds();
+    std::vector<int> puffTicks;
+    for (int tick = 1; tick <= 20; ++tick) {
+        updateEntities();
+        if (!takePlayedSounds().empty())
+            puffTicks.push_back(tick);
+        EXPECT_EQ(hopper->condition, 0x88);
+        EXPECT_FALSE(hopper->bits & Shootable);
+        EXPECT_LE(hopper->animFrame, 2);
+    }
+    EXPECT_EQ(puffTicks, (std::vector<int>{5, 10, 15, 20}));
+    EXPECT_EQ(ofKind(4).size(), 4u);  // each lives at least 17 ticks
+}
+
 TEST_F(CatalogueTest, savePointTurnsEightFramesOf32CellsFromRow32) {
     Entity* save = stand(16, 9);
     for (int tick = 1; tick <= 30; ++tick) {
