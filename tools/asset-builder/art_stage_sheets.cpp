@@ -41,6 +41,21 @@ Canvas bat(Rgb body, Rgb wing, int frame) {
     return c;
 }
 
+// A bat hanging head down with its wings wrapped round it; frame 1 has
+// its eyes shut (blinking, and letting go).
+Canvas hangingBat(Rgb body, Rgb wing, int frame) {
+    Canvas c = newCell();
+    fillRect(c, 7, 1, 9, 4, Outline);  // the feet gripping the rock
+    fillEllipse(c, 8, 8, 4.5f, 5.5f, wing);
+    fillEllipse(c, 8, 9, 2.5f, 4, body);
+    fillPolygon(c, {4, 11, 8, 14, 12, 11, 8, 15}, wing);
+    const Rgb eye = frame == 1 ? Outline : hex(0xffe08a);
+    c.set(7, 10, eye);
+    c.set(9, 10, eye);
+    outlineCell(c, Outline);
+    return c;
+}
+
 // A round hopping creature with one big eye; frame 1 crouches, 2 leaps.
 Canvas hopper(Rgb body, Rgb light, int frame) {
     Canvas c = newCell();
@@ -78,6 +93,17 @@ void bats(Canvas& s, Rgb body, Rgb wing) {
             put(s, bat(body, wing, f), 64 + 32 * f, 64 + 32 * dir, dir == 1);
 }
 
+// Kind 31 (hanging bat): hanging (frames 0, 1), then flying (frames 2-4)
+// from x 0 in rows 160, 192 and 224 (direction 0, 1 and 2).
+void hangingBats(Canvas& s, Rgb body, Rgb wing) {
+    for (int dir = 0; dir < 3; ++dir) {
+        for (int f = 0; f < 2; ++f)
+            put(s, hangingBat(body, wing, f), 32 * f, 160 + 32 * dir, dir != 0);
+        for (int f = 2; f < 5; ++f)
+            put(s, bat(body, wing, f - 2), 32 * f, 160 + 32 * dir, dir != 0);
+    }
+}
+
 // Kinds 5 and 64 (hopping watchers): frames from x 0 in rows 96/128 and 0/32.
 void watchers(Canvas& s, Rgb body, Rgb light, int row) {
     for (int dir = 0; dir < 2; ++dir)
@@ -101,12 +127,14 @@ Canvas sheetCave() {
     Canvas s(640, 480);
     watchers(s, hex(0x3a9a8a), hex(0x8ae0c8), 96);
     jellies(s, hex(0x5ae0d0), hex(0xd8fff4));
+    hangingBats(s, hex(0x3a3050), hex(0x6a5a8a));
     return s;
 }
 
 Canvas sheetFoundry() {
     Canvas s(640, 480);
     watchers(s, hex(0x9a5a34), hex(0xe0a060), 96);
+    hangingBats(s, hex(0x4a2a22), hex(0x8a4a32));
     return s;
 }
 

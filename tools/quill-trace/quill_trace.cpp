@@ -33,7 +33,8 @@ const char* const Usage =
     "  --tile X,Y       the placement's tile\n"
     "  --direction D    its direction (default 0, facing left)\n"
     "  --state S        its starting state (default 0)\n"
-    "  --xvel V         its starting speeds, units per tick (default 0)\n"
+    "  --xvel V         its starting speeds, units per tick, -1000000 to\n"
+    "                   1000000 (default 0)\n"
     "  --yvel V\n"
     "  --player X,Y     a standing player at this tile (default: no player)\n"
     "  --ticks T        ticks to run (default 60)\n"
@@ -42,6 +43,8 @@ const char* const Usage =
     "  --game DIR       the game folder (default: game)\n";
 
 const int32_t ListCapacity = 400;
+// Far beyond any routine's speeds, and far from overflowing a position.
+const long MaxSpeed = 1000000;
 
 struct Options {
     int stage = -1;
@@ -107,9 +110,9 @@ std::string parseOptions(int argc, char** argv, Options& o) {
         else if (name == "--state")
             good = parseInt(value, INT_MIN, INT_MAX, o.state);
         else if (name == "--xvel")
-            good = parseInt(value, INT_MIN, INT_MAX, o.xVel);
+            good = parseInt(value, -MaxSpeed, MaxSpeed, o.xVel);
         else if (name == "--yvel")
-            good = parseInt(value, INT_MIN, INT_MAX, o.yVel);
+            good = parseInt(value, -MaxSpeed, MaxSpeed, o.yVel);
         else if (name == "--player")
             good = o.hasPlayer = parsePair(value, o.playerX, o.playerY);
         else if (name == "--ticks")

@@ -12,8 +12,10 @@
 //     playerView(), check every spawn that can fail (a full list returns
 //     null), and never keep `parent` past the tick its entity may die in.
 //  3. Add the kind's rows to assets/entities/sprite_plan.txt: the sheet it
-//     draws from and every rectangle the routine can set; the content test
-//     fails on a rectangle outside its sheet or an undeclared overlap.
+//     draws from, every rectangle the routine can set and, on a stage sheet,
+//     the pictures that carry its art (`on NpcCave,...`); then draw the art.
+//     The content test fails on a rectangle outside its sheet or without
+//     art, and on an overlap with another kind not declared with `shares`.
 #pragma once
 
 #include <cstdint>

@@ -22,11 +22,13 @@ BehaviourTable buildBehaviourTable() {
 
 static_assert(std::tuple_size<BehaviourTable>::value == 361, "one behaviour routine per entity kind");
 
+// Filled before main from plain function addresses; read every tick.
+const BehaviourTable routines = buildBehaviourTable();
+
 }  // namespace
 
 void noBehaviour(Entity&) {}
 
 const BehaviourTable& behaviourTable() {
-    static const BehaviourTable routines = buildBehaviourTable();
     return routines;
 }

@@ -131,24 +131,19 @@ void kind061ScriptedCharacter(Entity& e) {
         if (e.actWait++ != 0 && (e.hitFlags & EntityHitFloor))
             e.state = 5;
         break;
-    case 8:
-        e.state = 9;
+    case 8:   // walk
+    case 10:  // run
+        ++e.state;
         e.animFrame = 4;
         e.animWait = 0;
         [[fallthrough]];
     case 9:
-        advanceFrame(e, 4, 4, 7);
-        e.xVel = 512 * facing;
+    case 11: {
+        const bool running = e.state == 11;
+        advanceFrame(e, running ? 2 : 4, 4, 7);
+        e.xVel = (running ? 1024 : 512) * facing;
         break;
-    case 10:
-        e.state = 11;
-        e.animFrame = 4;
-        e.animWait = 0;
-        [[fallthrough]];
-    case 11:
-        advanceFrame(e, 2, 4, 7);
-        e.xVel = 1024 * facing;
-        break;
+    }
     case 20:
         // A full list leaves the companion out; nothing else depends on it.
         spawnEntity(145, 0, 0, 0, 0, 2, &e, 2);

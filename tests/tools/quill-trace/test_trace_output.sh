@@ -54,7 +54,8 @@ out=$("$QUILL_TRACE" --stage 3 --kind 3 --tile 12,13 --ticks 150)
 
 for args in "--kind 5 --tile 1,1" "--stage 3 --kind 5" "--stage 3 --kind 361 --tile 1,1" \
             "--stage 3 --all --ticks x" "--stage 3 --all --frobnicate 1" "--stage 3 --tile 2,2 --all" \
-            "--stage 99 --all" "--stage 3 --kind 5 --tile 1,1 --seed"; do
+            "--stage 99 --all" "--stage 3 --kind 5 --tile 1,1 --seed" \
+            "--stage 3 --kind 14 --tile 1,1 --xvel -2147483648"; do
     # shellcheck disable=SC2086
     err=$("$QUILL_TRACE" $args 2>&1 >/dev/null); rc=$?
     [ "$rc" = 2 ] || fail "$args: exit code $rc"

@@ -1,7 +1,8 @@
 // The sprite plan (assets/entities/sprite_plan.txt): every kind with a
 // behaviour routine has rows, every rectangle lies inside its sheet's
-// pictures, rows are on the kind's table sheet, and kinds overlapping on a
-// sheet declare that they share.
+// pictures and has art drawn there, rows are on the kind's table sheet, and
+// kinds overlapping on one picture declare that they share.
+#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ struct PlanRow {
     int kind = 0;
     int surface = -1;  // -1: the kind never draws
     int left = 0, top = 0, right = 0, bottom = 0;
+    std::set<std::string> on;  // picture names ("NpcCave"); empty: all of the surface's
     std::set<int> shares;
 };
 
@@ -84,15 +86,23 @@ SpritePlan parsePlan(const std::string& text) {
                 continue;
             }
             std::string word, list;
-            if (words >> word) {
-                if (word != "shares" || !(words >> list)) {
+            bool good = true;
+            while (good && words >> word) {
+                if ((word != "shares" && word != "on") || !(words >> list)) {
                     plan.errors.push_back(at(number, "unexpected " + word));
-                    continue;
+                    good = false;
+                    break;
                 }
-                std::istringstream kinds(list);
-                for (std::string k; std::getline(kinds, k, ',');)
-                    row.shares.insert(std::atoi(k.c_str()));
+                std::istringstream items(list);
+                for (std::string item; std::getline(items, item, ',');) {
+                    if (word == "on")
+                        row.on.insert(item);
+                    else
+                        row.shares.insert(std::atoi(item.c_str()));
+                }
             }
+            if (!good)
+                continue;
         }
         plan.rows.push_back(row);
     }
@@ -101,6 +111,34 @@ SpritePlan parsePlan(const std::string& text) {
 
 bool overlaps(const PlanRow& a, const PlanRow& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// "data/npc/NpcCave.png" -> "NpcCave".
+std::string pictureName(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    return base.substr(0, base.rfind('.'));
+}
+
+// The pictures of the row's surface that the row draws on.
+std::vector<std::string> rowPictures(const SpritePlan& plan, const PlanRow& row) {
+    std::vector<std::string> files;
+    auto sheet = plan.sheets.find(row.surface);
+    if (sheet == plan.sheets.end())
+        return files;
+    for (const std::string& file : sheet->second)
+        if (row.on.empty() || row.on.count(pictureName(file)))
+            files.push_back(file);
+    return files;
+}
+
+bool sharePicture(const SpritePlan& plan, const PlanRow& a, const PlanRow& b) {
+    const std::vector<std::string> first = rowPictures(plan, a);
+    for (const std::string& file : rowPictures(plan, b))
+        for (const std::string& other : first)
+            if (file == other)
+                return true;
+    return false;
 }
 
 // Every fault of the plan against the sheet sizes and the kinds' table
@@ -121,7 +159,11 @@ std::vector<std::string> checkPlan(const SpritePlan& plan,
         }
         if (row.left < 0 || row.top < 0 || row.right <= row.left || row.bottom <= row.top)
             faults.push_back(at(row.line, "empty or negative rectangle"));
-        for (const std::string& file : sheet->second) {
+        const std::vector<std::string> pictures = rowPictures(plan, row);
+        if (pictures.size() < row.on.size())
+            faults.push_back(at(row.line, "`on` names a picture that surface " +
+                                              std::to_string(row.surface) + " does not have"));
+        for (const std::string& file : pictures) {
             auto size = sizes.find(file);
             if (size == sizes.end()) {
                 faults.push_back(at(row.line, "no picture " + file));
@@ -142,7 +184,8 @@ std::vector<std::string> checkPlan(const SpritePlan& plan,
         for (size_t j = i + 1; j < plan.rows.size(); ++j) {
             const PlanRow& a = plan.rows[i];
             const PlanRow& b = plan.rows[j];
-            if (a.kind == b.kind || a.surface < 0 || a.surface != b.surface || !overlaps(a, b))
+            if (a.kind == b.kind || a.surface < 0 || a.surface != b.surface || !overlaps(a, b) ||
+                !sharePicture(plan, a, b))
                 continue;
             if (a.shares.count(b.kind) || b.shares.count(a.kind))
                 continue;
@@ -185,6 +228,18 @@ std::map<int, int> tableSheets(const std::string& text) {
 
 const char* const Root = QUILL_SOURCE_DIR;
 
+// True when the rectangle of the picture has a pixel other than the
+// transparent magenta.
+bool hasArt(BITMAP* picture, const PlanRow& row) {
+    for (int y = row.top; y < row.bottom && y < picture->h; ++y)
+        for (int x = row.left; x < row.right && x < picture->w; ++x) {
+            const int c = getpixel(picture, x, y);
+            if (!(getr(c) == 255 && getg(c) == 0 && getb(c) == 255))
+                return true;
+        }
+    return false;
+}
+
 TEST(SpritePlan, theGamesPlanFitsItsSheetsAndCoversEveryRoutine) {
     const SpritePlan plan = parsePlan(readFile(std::string(Root) + "/assets/entities/sprite_plan.txt"));
     ASSERT_FALSE(plan.rows.empty());
@@ -196,6 +251,17 @@ TEST(SpritePlan, theGamesPlanFitsItsSheetsAndCoversEveryRoutine) {
         tableSheets(readFile(std::string(Root) + "/assets/entities/npc_table.txt"));
     for (const std::string& fault : checkPlan(plan, sizes, table))
         ADD_FAILURE() << fault;
+
+    // Every planned rectangle shows something in each picture it is on.
+    for (const PlanRow& row : plan.rows) {
+        for (const std::string& file : rowPictures(plan, row)) {
+            BITMAP* picture = load_bitmap((std::string(Root) + "/game/" + file).c_str(), nullptr);
+            ASSERT_NE(picture, nullptr) << file;
+            EXPECT_TRUE(hasArt(picture, row)) << "line " << row.line << ": kind " << row.kind
+                                              << " has no art in " << file;
+            destroy_bitmap(picture);
+        }
+    }
 
     std::set<int> planned;
     for (const PlanRow& row : plan.rows)
@@ -211,7 +277,7 @@ TEST(SpritePlan, theGamesPlanFitsItsSheetsAndCoversEveryRoutine) {
 TEST(SpritePlan, faultsAreNamed) {
     const std::map<std::string, SheetSize> sizes = {
         {"a.png", {"a.png", 640, 480}}, {"b.png", {"b.png", 320, 64}}, {"c.png", {"c.png", 640, 480}}};
-    const std::map<int, int> table = {{7, 20}, {8, 20}, {9, 21}};
+    const std::map<int, int> table = {{7, 20}, {8, 20}, {9, 21}, {10, 21}};
     struct Case {
         const char* name;
         std::string plan;
@@ -235,6 +301,15 @@ TEST(SpritePlan, faultsAreNamed) {
         {"empty rectangle", sheets + "7 20 32 0 32 32\n", {"line 3: empty or negative rectangle"}},
         {"short row", sheets + "7 20 0 0 32\n", {"line 3: rectangle needs left top right bottom"}},
         {"stray word", sheets + "7 20 0 0 32 32 maybe\n", {"line 3: unexpected maybe"}},
+        {"overlap on different stage pictures", sheets + "9 21 0 0 32 32 on b\n9 21 0 0 32 32 on c\n",
+         {}},
+        {"kinds apart on stage pictures", sheets + "9 21 0 0 32 32 on b\n10 21 0 0 32 32 on c\n", {}},
+        {"kinds together on one stage picture",
+         sheets + "9 21 0 0 32 32 on b,c\n10 21 16 0 48 32 on c\n",
+         {"line 4: kind 10 overlaps kind 9 (line 3) on surface 21"}},
+        {"only its own pictures must hold it", sheets + "9 21 0 32 32 96 on c\n", {}},
+        {"unknown picture", sheets + "9 21 0 0 32 32 on d\n",
+         {"line 3: `on` names a picture that surface 21 does not have"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkPlan(parsePlan(c.plan), sizes, table), c.faults) << c.name;

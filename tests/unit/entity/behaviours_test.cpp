@@ -70,6 +70,13 @@ TEST_F(BehaviourTest, smokeWithItsOwnSpeedsKeepsThemAndSlowsByOneTwentyFirst) {
         EXPECT_EQ(puff->x, x);
         EXPECT_EQ(puff->yVel, 0);
     }
+    int ticks = 6;
+    while (puff->condition != 0 && ticks < 60) {
+        updateEntities();
+        ++ticks;
+    }
+    EXPECT_EQ(puff->condition, 0);
+    EXPECT_LE(ticks, 40);
 }
 
 TEST_F(BehaviourTest, smokeShowsItsFramesAndDiesWithinFortyTicks) {
@@ -305,6 +312,29 @@ TEST_F(BehaviourTest, scriptedCharacterStatesSetTheirFramesAndSpeeds) {
         EXPECT_EQ(c->xVel, k.xVel) << k.state;
         const int32_t columns[] = {0, 1, 2, 3, 0, 4, 0, 5, 3, 3, 3};
         EXPECT_EQ(c->src.left, 448 + 32 * columns[k.frame]) << k.state;
+    }
+}
+
+TEST_F(BehaviourTest, scriptedCharacterWalksAndRunsThroughFramesFourToSeven) {
+    struct Case {
+        int32_t state;
+        std::vector<int32_t> frames;
+    };
+    const Case cases[] = {
+        {8, {4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 4}},
+        {10, {4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 4}},
+    };
+    for (const Case& k : cases) {
+        clearEntities();
+        Entity* c = stand(61, 9);
+        updateEntities();
+        c->state = k.state;
+        std::vector<int32_t> frames;
+        for (size_t i = 0; i < k.frames.size(); ++i) {
+            updateEntities();
+            frames.push_back(c->animFrame);
+        }
+        EXPECT_EQ(frames, k.frames) << k.state;
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(EntityCommandTest, kindOutsideTheTableChangesNothing) {
 TEST_F(EntityCommandTest, killKindReachesEveryList) {
     for (EntityLayer layer = 0; layer < 4; ++layer)
         spawn(10, layer, 0);
-    Entity* survivor = spawn(20, 1, 0);
+    Entity* survivor = spawn(19, 1, 0);  // a kind without a routine
     EXPECT_FALSE(entityCommand(KillEntityKind, {10, 0, 0, 0}));
     for (EntityLayer layer = 0; layer < 4; ++layer)
         EXPECT_EQ(entityList(layer).front().condition, 0) << layer;

@@ -1,0 +1,120 @@
+// Cost of one entity update tick with the behaviour routines at work: four
+// full lists (1600 entities) of a mix of smoke puffs, experience drops,
+// watchers, shots, bats, villagers and the scripted character on the tide
+// caves stage of the game, with a player among them. Reported per tick and
+// as a multiple of one plain 1280 x 800 memory blit ("blits"). Both are
+// timed in the thread's CPU time, so a busy machine skews them less.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <loadpng.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <cstdlib>
+
+#include "entity/entity.h"
+#include "entity/entity_table.h"
+#include "player/player.h"
+#include "stage/stage_load.h"
+#include "stage/stage_map.h"
+#include "stage/stage_table.h"
+
+namespace {
+
+// Seconds of CPU time this thread has used.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+const int TicksPerRound = 40;  // a smoke puff's longest life
+const int PerList = 400;
+
+// Microseconds of one full-screen blit, averaged.
+double blitMicroseconds() {
+    BITMAP* from = create_bitmap(1280, 800);
+    BITMAP* to = create_bitmap(1280, 800);
+    clear_to_color(from, makecol(40, 80, 120));
+    const int rounds = 500;
+    // The first copies touch the pages of both bitmaps; they are not timed.
+    for (int i = 0; i < 20; ++i)
+        blit(from, to, 0, 0, 0, 0, 1280, 800);
+    const double start = threadSeconds();
+    for (int i = 0; i < rounds; ++i) {
+        blit(from, to, 0, 0, 0, 0, 1280, 800);
+        benchmark::ClobberMemory();
+    }
+    const double spent = threadSeconds() - start;
+    destroy_bitmap(from);
+    destroy_bitmap(to);
+    return spent * 1e6 / rounds;
+}
+
+void loadCaves() {
+    register_png_file_type();
+    char previous[4096];
+    if (!getcwd(previous, sizeof previous) || chdir(QUILL_SOURCE_DIR "/game") != 0)
+        std::abort();
+    loadStageTable();
+    loadEntityTable(PerList);
+    loadStage(3);
+    if (chdir(previous) != 0)
+        std::abort();
+}
+
+// 400 entities per list spread over the stage, kinds and states mixed.
+void fillLists() {
+    struct Sort {
+        EntityKind kind;
+        int32_t state, direction, xVel, yVel;
+    };
+    const Sort sorts[] = {
+        {4, 0, 0, 0, 0},     {4, 0, 2, 1000, -300}, {1, 0, 0, 0, 0},   {5, 0, 0, 0, 0},
+        {5, 2, 2, 0, 0},     {14, 0, 2, 700, 0},    {31, 0, 0, 0, 0},  {31, 5, 1, 0, 0},
+        {61, 9, 2, 0, 0},    {61, 1, 0, 0, 0},      {221, 0, 0, 0, 0}, {240, 4, 1, 0, 0},
+    };
+    const int count = int(sizeof sorts / sizeof sorts[0]);
+    clearEntities();
+    std::srand(1);
+    for (EntityLayer layer = 0; layer < EntityLayerCount; ++layer) {
+        for (int i = 0; i < PerList; ++i) {
+            const Sort& s = sorts[(i + layer) % count];
+            const int tx = 1 + (i * 7 + layer * 3) % (mapWidth() - 2);
+            const int ty = 1 + (i / 7 + layer) % (mapHeight() - 2);
+            spawnEntityFull(s.kind, tx * 8192, ty * 8192, s.xVel, s.yVel, s.direction, layer, 0, 0,
+                            s.state);
+        }
+    }
+}
+
+void behaviourUpdateTick(benchmark::State& state) {
+    loadCaves();
+    const double blit = blitMicroseconds();
+    Player player;
+    player.x = mapWidth() / 2 * 8192;
+    player.y = mapHeight() / 2 * 8192;
+    setCurrentPlayer(&player);
+    double spentTotal = 0;
+    int64_t ticks = 0;
+    int64_t entities = 0;
+    for (auto _ : state) {
+        fillLists();
+        entities += countEntities();
+        const double start = threadSeconds();
+        for (int t = 0; t < TicksPerRound; ++t)
+            updateEntities();
+        const double spent = threadSeconds() - start;
+        state.SetIterationTime(spent / TicksPerRound);
+        spentTotal += spent * 1e6;
+        ticks += TicksPerRound;
+    }
+    state.counters["entities"] = double(entities) / double(state.iterations());
+    state.counters["blits"] = spentTotal / double(ticks) / blit;
+    setCurrentPlayer(nullptr);
+    clearEntities();
+}
+BENCHMARK(behaviourUpdateTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
