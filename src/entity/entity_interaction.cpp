@@ -190,8 +190,10 @@ InteractionResult entityPlayerInteraction(Entity& e) {
     } else {
         c = plainContact(p, e);
     }
-    if (c != 0)
-        pickUp(p, e);
+    // Without a touch nothing below can happen.
+    if (c == 0)
+        return result;
+    pickUp(p, e);
     // Starting an event sets ScriptRunning at once, so each step reads it anew.
     if (!scriptRunning() && c != 0 && (e.bits & TscOnContact))
         startEvent(e.event);
