@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "art_catalogue.h"
 #include "art_common.h"
 #include "text_render.h"
 
@@ -127,5 +128,6 @@ Canvas buildNpcSym(const BuildContext&) {
             blitScaled(c, cell, 32 * f, 32 * size, 2);
         }
     }
+    drawSymbolCatalogue(c);
     return c;
 }

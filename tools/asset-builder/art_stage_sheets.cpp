@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "art_catalogue.h"
 #include "art_tiles.h"
 
 namespace {
@@ -168,7 +169,7 @@ Canvas sheetPlain(Rgb body, Rgb light) {
 std::vector<ArtOutput> stageSheetOutputs() {
     using F = OutputFormat;
     auto of = [](Canvas (*build)()) { return [build](const BuildContext&) { return build(); }; };
-    return {
+    std::vector<ArtOutput> sheets = {
         {"data/npc/NpcHarbour.png", F::Png, of(sheetHarbour), nullptr},
         {"data/npc/NpcTown.png", F::Png, of(sheetTown), nullptr},
         {"data/npc/NpcTower.png", F::Png, [](const BuildContext&) { return sheetPlain(hex(0xf0c070), hex(0xfff0c0)); }, nullptr},
@@ -179,4 +180,12 @@ std::vector<ArtOutput> stageSheetOutputs() {
         {"data/npc/NpcHall.png", F::Png, of(sheetHall), nullptr},
         {"data/npc/NpcGuest.png", F::Png, of(sheetGuest), nullptr},
     };
+    // Each area's creatures, machines and scenery go over its sheet.
+    for (ArtOutput& o : sheets)
+        o.image = [base = o.image, path = o.path](const BuildContext& ctx) {
+            Canvas c = base(ctx);
+            drawStageCatalogue(path, c);
+            return c;
+        };
+    return sheets;
 }

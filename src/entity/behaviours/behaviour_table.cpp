@@ -12,6 +12,11 @@ BehaviourTable buildBehaviourTable() {
     registerEffectRoutines(table);
     registerCreatureRoutines(table);
     registerCharacterRoutines(table);
+    registerHostileRoutines(table);
+    registerMachineRoutines(table);
+    registerFurnitureRoutines(table);
+    registerTownsfolkRoutines(table);
+    registerTriggerRoutines(table);
     return table;
 }
 

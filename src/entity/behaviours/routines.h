@@ -10,3 +10,15 @@ void registerEffectRoutines(BehaviourTable& table);
 void registerCreatureRoutines(BehaviourTable& table);
 // Kinds 61, 221, 240: characters steered by scripts and villagers.
 void registerCharacterRoutines(BehaviourTable& table);
+// Kinds 6, 7, 8, 24, 26, 28, 35: crawlers, hoppers, flyers and the guard.
+void registerHostileRoutines(BehaviourTable& table);
+// Kinds 16, 17, 18, 20, 22, 25, 44: save point, refill, doors, screens,
+// teleporter, lift and turret.
+void registerMachineRoutines(BehaviourTable& table);
+// Kinds 15, 21, 23, 27, 32, 34, 37, 38, 43: chests, lights, scenery, signs,
+// the fireplace and the board.
+void registerFurnitureRoutines(BehaviourTable& table);
+// Kinds 29, 30, 40, 42: watchers, resting characters and villagers.
+void registerTownsfolkRoutines(BehaviourTable& table);
+// Kinds 39, 46: invisible triggers.
+void registerTriggerRoutines(BehaviourTable& table);
