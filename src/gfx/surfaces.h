@@ -42,6 +42,10 @@ const uint32_t MaskColour = 0xFF00FF;
 // Start-up: loading screen, back buffer, font and every start-up slot.
 void loadSurfaces();
 
+// The image file a start-up slot is loaded from, relative to the game folder;
+// nullptr for the stage slots, the work surfaces and unused slots.
+const char* startupSurfacePath(SurfaceId id);
+
 // Replaces slot id with the image at path: format 1 PNG, 0 any format Allegro
 // knows. Fatal "Can't find image <path>" when it cannot be loaded, "Invalid
 // img format number" for another format. Returns id.

@@ -17,18 +17,6 @@
 
 namespace {
 
-// The file names of one stage, checked to stay inside data/.
-struct StagePaths {
-    std::string attributes;
-    std::string map;
-    std::string tileset;
-    std::string background;
-    std::string sheet1;
-    std::string sheet2;
-    std::string placements;
-    std::string script;
-};
-
 // The text of a name field; fatal when it could lead outside data/.
 std::string checkedName(const char* field, size_t size) {
     std::string name = fieldText(field, size);
@@ -41,19 +29,14 @@ std::string mapPath(const StageEntry& entry) {
     return "data/Stage/" + checkedName(entry.filename, sizeof entry.filename) + ".pxm";
 }
 
-StagePaths stagePaths(const StageEntry& entry) {
-    std::string tileset = checkedName(entry.tileset, sizeof entry.tileset);
-    StagePaths paths;
-    paths.attributes = "data/Stage/" + tileset + ".pxa";
-    paths.map = mapPath(entry);
-    std::string filename = checkedName(entry.filename, sizeof entry.filename);
-    paths.placements = "data/Stage/" + filename + ".pxe";
-    paths.script = "data/Stage/" + filename + ".tsc";
-    paths.tileset = "data/Stage/Prt" + tileset + ".png";
-    paths.background = "data/" + checkedName(entry.bgName, sizeof entry.bgName) + ".png";
-    paths.sheet1 = "data/npc/Npc" + checkedName(entry.npc1, sizeof entry.npc1) + ".png";
-    paths.sheet2 = "data/npc/Npc" + checkedName(entry.npc2, sizeof entry.npc2) + ".png";
-    return paths;
+// The entry's file paths; fatal when a name could lead outside data/.
+StageFilePaths stagePaths(const StageEntry& entry) {
+    checkedName(entry.tileset, sizeof entry.tileset);
+    checkedName(entry.filename, sizeof entry.filename);
+    checkedName(entry.bgName, sizeof entry.bgName);
+    checkedName(entry.npc1, sizeof entry.npc1);
+    checkedName(entry.npc2, sizeof entry.npc2);
+    return stageFilePaths(entry);
 }
 
 void readAttributes(const std::string& path) {
@@ -75,7 +58,7 @@ void readLayers(const std::string& path, const std::vector<uint8_t>& bytes) {
         saveMap();
 }
 
-void loadStageImages(const StageEntry& entry, const StagePaths& paths) {
+void loadStageImages(const StageEntry& entry, const StageFilePaths& paths) {
     loadTileset(paths.tileset.c_str());
     loadBackground(paths.background.c_str());
     setCameraLimits(stageMap.map.width, stageMap.map.height);
@@ -99,7 +82,7 @@ void loadStage(int n) {
         fatalError("Map number out of bounds");
     const StageEntry& entry = stageEntry(n);
     // Names are checked before anything is released or opened.
-    StagePaths paths = stagePaths(entry);
+    StageFilePaths paths = stagePaths(entry);
     setCurrentStage(n);
     releaseStageMap();
     clearEntities();
