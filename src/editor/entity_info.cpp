@@ -68,6 +68,7 @@ struct TextInput {
 struct Parser {
     TextInput in;
     const EntityInfoReport& report;
+    uint32_t maxKind;
     EntityInfoSet set;
 
     void problem(const std::string& message) { report(in.line, message); }
@@ -130,10 +131,10 @@ void Parser::entry() {
     uint32_t kind = in.number();
     std::string name = in.word().substr(0, EntityInfoNameLimit);
     Rect rect = spriteRect();
-    bool kept = kind <= EntityInfoMaxKind;
+    bool kept = kind <= maxKind;
     if (!kept) {
         problem("Check entityInfo.txt -> kind " + std::to_string(kind) + " is above " +
-                std::to_string(EntityInfoMaxKind) + ", entry ignored");
+                std::to_string(maxKind) + ", entry ignored");
     } else {
         if (kind >= set.table.size())
             set.table.resize(size_t(kind) + 1);
@@ -166,8 +167,9 @@ EntityInfoSet emptySet() {
 
 }  // namespace
 
-EntityInfoSet parseEntityInfo(const char* text, size_t size, const EntityInfoReport& report) {
-    Parser parser{TextInput{text, size}, report, emptySet()};
+EntityInfoSet parseEntityInfo(const char* text, size_t size, const EntityInfoReport& report,
+                              uint32_t maxKind) {
+    Parser parser{TextInput{text, size}, report, maxKind, emptySet()};
     parser.run();
     return std::move(parser.set);
 }

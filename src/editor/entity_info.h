@@ -44,8 +44,9 @@ struct EntityInfoSet {
 // Receives each problem with the line (from 1) it was found on.
 using EntityInfoReport = std::function<void(int line, const std::string& message)>;
 
-// Reads the text of an entity info file.
-EntityInfoSet parseEntityInfo(const char* text, size_t size, const EntityInfoReport& report);
+// Reads the text of an entity info file; kinds above maxKind are refused.
+EntityInfoSet parseEntityInfo(const char* text, size_t size, const EntityInfoReport& report,
+                              uint32_t maxKind = EntityInfoMaxKind);
 
 // Start-up: reads DEBUG/entityInfo.txt into the editors' set, logging each
 // problem; a missing file logs "Couldn't find Entity info!" and leaves the
