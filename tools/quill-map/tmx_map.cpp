@@ -310,6 +310,8 @@ std::string exportTsx(const std::string& name, const TsxImage& image,
     tileset.append_attribute("columns") = columns;
     pugi::xml_node img = tileset.append_child("image");
     img.append_attribute("source") = image.source.c_str();
+    // The game draws the mask colour as see-through; so shall Tiled.
+    img.append_attribute("trans") = "ff00ff";
     img.append_attribute("width") = image.width;
     img.append_attribute("height") = image.height;
     for (size_t id = 0; id < AttributeCount; ++id) {
