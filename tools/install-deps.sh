@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="cmake g++ make pkg-config clang libclang-rt-14-dev
 liballegro4-dev libloadpng4-dev libpng-dev libfreetype-dev libxmp-dev libx11-dev
-fonts-dejavu-core libgtest-dev libbenchmark-dev
+fonts-dejavu-core libgtest-dev libbenchmark-dev libpugixml-dev tiled
 xvfb xauth xfonts-base xdotool imagemagick x11-utils procps"
 
 missing=""

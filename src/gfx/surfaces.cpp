@@ -13,6 +13,23 @@
 
 namespace {
 
+// The start-up slots' images, in loading order.
+struct StartupImage {
+    SurfaceId id;
+    const char* path;
+};
+const StartupImage StartupImages[] = {
+    {SurfaceTitle, "data/Title.png"},           {SurfaceParticle, "data/Particle.png"},
+    {SurfaceDebugFrame, "DEBUG/frame.png"},     {SurfaceDebugParts, "DEBUG/parts.png"},
+    {SurfaceTileTypes, "DEBUG/VL_Tiles32.png"}, {SurfaceFade, "data/Fade.png"},
+    {SurfaceItemImage, "data/ItemImage.png"},   {SurfaceArms, "data/Arms.png"},
+    {SurfaceArmsImage, "data/ArmsImage.png"},   {SurfaceStageImage, "data/StageImage.png"},
+    {SurfaceMyChar, "data/MyChar.png"},         {SurfaceBullet, "data/Bullet.png"},
+    {SurfaceCaret, "data/Caret.png"},           {SurfaceNpcSym, "data/npc/NpcSym.png"},
+    {SurfaceNpcRegu, "data/npc/NpcRegu.png"},   {SurfaceTextBox, "data/TextBox.png"},
+    {SurfaceFace, "data/Face.png"},
+};
+
 struct SurfaceTable {
     BITMAP* slots[SurfaceCount] = {};
     uint32_t versions[SurfaceCount] = {};
@@ -82,27 +99,19 @@ void loadSurfaces() {
     showLoadingScreen();
     setBackBuffer(create_bitmap(SCREEN_W, SCREEN_H));
     loadGameFont();
-    loadSurface(SurfaceTitle, "data/Title.png", 1);
-    loadSurface(SurfaceParticle, "data/Particle.png", 1);
-    loadSurface(SurfaceDebugFrame, "DEBUG/frame.png", 1);
-    loadSurface(SurfaceDebugParts, "DEBUG/parts.png", 1);
-    loadSurface(SurfaceTileTypes, "DEBUG/VL_Tiles32.png", 1);
+    for (const StartupImage& image : StartupImages)
+        loadSurface(image.id, image.path, 1);
     createWorkSurface(SurfaceEntityPreview, 452, 279);
-    loadSurface(SurfaceFade, "data/Fade.png", 1);
-    loadSurface(SurfaceItemImage, "data/ItemImage.png", 1);
-    loadSurface(SurfaceArms, "data/Arms.png", 1);
-    loadSurface(SurfaceArmsImage, "data/ArmsImage.png", 1);
-    loadSurface(SurfaceStageImage, "data/StageImage.png", 1);
-    loadSurface(SurfaceMyChar, "data/MyChar.png", 1);
-    loadSurface(SurfaceBullet, "data/Bullet.png", 1);
-    loadSurface(SurfaceCaret, "data/Caret.png", 1);
-    loadSurface(SurfaceNpcSym, "data/npc/NpcSym.png", 1);
-    loadSurface(SurfaceNpcRegu, "data/npc/NpcRegu.png", 1);
-    loadSurface(SurfaceTextBox, "data/TextBox.png", 1);
-    loadSurface(SurfaceFace, "data/Face.png", 1);
     createWorkSurface(SurfaceTextLine0, 460, 20);
     createWorkSurface(SurfaceTextLine1, 460, 20);
     createWorkSurface(SurfaceTextLine2, 460, 20);
+}
+
+const char* startupSurfacePath(SurfaceId id) {
+    for (const StartupImage& image : StartupImages)
+        if (image.id == id)
+            return image.path;
+    return nullptr;
 }
 
 SurfaceId loadSurface(SurfaceId id, const char* path, int format) {

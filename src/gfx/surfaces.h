@@ -47,6 +47,10 @@ void loadSurfaces();
 // Lets tests start up as on a machine without it.
 void setSystemFontPath(const char* path);
 
+// The image file a start-up slot is loaded from, relative to the game folder;
+// nullptr for the stage slots, the work surfaces and unused slots.
+const char* startupSurfacePath(SurfaceId id);
+
 // Replaces slot id with the image at path: format 1 PNG, 0 any format Allegro
 // knows. Fatal "Can't find image <path>" when it cannot be loaded, "Invalid
 // img format number" for another format. Returns id.

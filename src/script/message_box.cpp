@@ -23,7 +23,6 @@ const int BoxY = 320;
 const int TextX = 97;
 const int TextY = 340;
 const int LineSpacing = 32;
-const int CharacterStep = 11;  // a fixed advance, whatever the glyph
 
 SurfaceId lineSurface(int32_t line) {
     return SurfaceTextLine0 + line % 3;
@@ -70,7 +69,7 @@ void typeCharacter(uint8_t c) {
     // Script text is 8-bit; the text operations read the current encoding.
     char text[8] = {};
     usetc(text, c);
-    drawTextTwice(lineSurface(box.line), text, CharacterStep * box.column, 0);
+    drawTextTwice(lineSurface(box.line), text, MessageCharacterStep * box.column, 0);
 }
 
 void drawMessageBox() {
@@ -84,7 +83,7 @@ void drawMessageBox() {
         // Once the box holds more than three lines the oldest is at the top.
         int32_t first = box.line > 2 ? (box.line + 1) % 3 : 0;
         for (int i = 0; i < 3; ++i)
-            drawRect(lineSurface(first + i), Rect{0, 0, 460, 20}, TextX, TextY + LineSpacing * i);
+            drawRect(lineSurface(first + i), Rect{0, 0, MessageLineWidth, 20}, TextX, TextY + LineSpacing * i);
     }
 }
 

@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+// A text line is this many pixels wide; each character advances one fixed
+// step, the first one already a step in. Characters that start inside the
+// line show (the last may lose its rightmost pixel); later ones are cut off.
+const int MessageLineWidth = 460;
+const int MessageCharacterStep = 11;
+const int MessageLineCharacters = MessageLineWidth / MessageCharacterStep;
+
 enum MessageBoxFlag : uint8_t {
     BoxFrameShown = 0x40,
     BoxTextShown = 0x80,

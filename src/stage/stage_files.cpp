@@ -91,6 +91,21 @@ bool isSafeStageName(const std::string& name) {
            name != "..";
 }
 
+StageFilePaths stageFilePaths(const StageEntry& entry) {
+    std::string tileset = fieldText(entry.tileset, sizeof entry.tileset);
+    std::string filename = fieldText(entry.filename, sizeof entry.filename);
+    StageFilePaths paths;
+    paths.attributes = "data/Stage/" + tileset + ".pxa";
+    paths.map = "data/Stage/" + filename + ".pxm";
+    paths.placements = "data/Stage/" + filename + ".pxe";
+    paths.script = "data/Stage/" + filename + ".tsc";
+    paths.tileset = "data/Stage/Prt" + tileset + ".png";
+    paths.background = "data/" + fieldText(entry.bgName, sizeof entry.bgName) + ".png";
+    paths.sheet1 = "data/npc/Npc" + fieldText(entry.npc1, sizeof entry.npc1) + ".png";
+    paths.sheet2 = "data/npc/Npc" + fieldText(entry.npc2, sizeof entry.npc2) + ".png";
+    return paths;
+}
+
 void decodeAttributes(const uint8_t* data, size_t size, uint8_t out[AttributeCount]) {
     ByteReader in(data, size);
     in.bytes(out, AttributeCount);

@@ -59,6 +59,20 @@ std::string fieldText(const char* field, size_t size);
 // "\", or the whole name "..". Dots inside a name ("x..y") are harmless.
 bool isSafeStageName(const std::string& name);
 
+// The files a stage entry names, relative to the game folder.
+struct StageFilePaths {
+    std::string attributes;  // data/Stage/<tileset>.pxa
+    std::string map;         // data/Stage/<file>.pxm
+    std::string tileset;     // data/Stage/Prt<tileset>.png
+    std::string background;  // data/<background>.png
+    std::string sheet1;      // data/npc/Npc<sheet>.png
+    std::string sheet2;
+    std::string placements;  // data/Stage/<file>.pxe
+    std::string script;      // data/Stage/<file>.tsc
+};
+// The paths as named; callers check the names with isSafeStageName first.
+StageFilePaths stageFilePaths(const StageEntry& entry);
+
 // Tile attributes: up to 256 bytes, the rest 0.
 void decodeAttributes(const uint8_t* data, size_t size, uint8_t out[AttributeCount]);
 

@@ -17,19 +17,6 @@
 
 namespace {
 
-// The file names of one stage, checked to stay inside data/. An image whose
-// name is unsafe has an empty path and is not loaded.
-struct StagePaths {
-    std::string attributes;
-    std::string map;
-    std::string tileset;
-    std::string background;
-    std::string sheet1;
-    std::string sheet2;
-    std::string placements;
-    std::string script;
-};
-
 // The text of a name field, or nothing when it could lead outside data/.
 bool safeName(const char* field, size_t size, std::string& name) {
     name = fieldText(field, size);
@@ -59,15 +46,13 @@ const char* pathOrNone(const std::string& path) {
     return path.empty() ? nullptr : path.c_str();
 }
 
-StagePaths stagePaths(const StageEntry& entry) {
-    std::string tileset = checkedName(entry.tileset, sizeof entry.tileset);
-    std::string filename = checkedName(entry.filename, sizeof entry.filename);
-    StagePaths paths;
-    paths.attributes = "data/Stage/" + tileset + ".pxa";
-    paths.map = "data/Stage/" + filename + ".pxm";
-    paths.placements = "data/Stage/" + filename + ".pxe";
-    paths.script = "data/Stage/" + filename + ".tsc";
-    paths.tileset = "data/Stage/Prt" + tileset + ".png";
+// The entry's file paths; fatal when the tileset or file name could lead
+// outside data/. An image whose name is unsafe gets an empty path and is not
+// loaded.
+StageFilePaths stagePaths(const StageEntry& entry) {
+    checkedName(entry.tileset, sizeof entry.tileset);
+    checkedName(entry.filename, sizeof entry.filename);
+    StageFilePaths paths = stageFilePaths(entry);
     paths.background = imagePath("data/", entry.bgName, sizeof entry.bgName);
     paths.sheet1 = imagePath("data/npc/Npc", entry.npc1, sizeof entry.npc1);
     paths.sheet2 = imagePath("data/npc/Npc", entry.npc2, sizeof entry.npc2);
@@ -109,7 +94,7 @@ void readLayers(const std::string& path, const std::vector<uint8_t>& bytes) {
         saveMap();
 }
 
-void loadStageImages(const StageEntry& entry, const StagePaths& paths) {
+void loadStageImages(const StageEntry& entry, const StageFilePaths& paths) {
     loadTileset(paths.tileset.c_str());
     loadBackground(pathOrNone(paths.background));
     setCameraLimits(stageMap.map.width, stageMap.map.height);
@@ -132,7 +117,7 @@ void loadStage(int n) {
         fatalError("Map number out of bounds");
     const StageEntry& entry = stageEntry(n);
     // Names are checked before anything is released or opened.
-    StagePaths paths = stagePaths(entry);
+    StageFilePaths paths = stagePaths(entry);
     setCurrentStage(n);
     releaseStageMap();
     clearEntities();

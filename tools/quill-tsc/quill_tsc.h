@@ -2,6 +2,8 @@
 // pointing at places in their text.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,34 @@ std::string placeOf(const ScriptSource& source, size_t offset);
 // Text with \r \n \t \" \\ escaped and every other byte outside 0x20-0x7E
 // written as \xHH.
 std::string escapeText(const std::string& text);
+
+// "path:line" of a byte offset, for reports without a column.
+std::string lineOf(const ScriptSource& source, size_t offset);
+
+// One problem found by checkScripts, at a byte offset of a script.
+struct ScriptProblem {
+    const ScriptSource* source;
+    size_t offset;
+    std::string message;  // without the place
+};
+
+// The stage table's stage scripts, read as the <TRA commands load them.
+struct StageScripts {
+    bool active = false;
+    std::string dataDir;                 // the folder holding the table
+    std::vector<std::string> fileNames;  // per stage
+    std::map<int32_t, std::set<int32_t>> events;
+};
+
+// Reads the stage file names of a stage table; false when unreadable.
+bool readStageTable(const std::string& path, StageScripts& stages);
+
+// Checks scripts searched in the given order, as the game searches its head,
+// stage and arms-item scripts: unrecognised commands, events defined twice,
+// jumps to missing events (with an active table, a <TRA's event is looked up
+// in the script of the stage it loads) and text lines wider than the message
+// box. Problems come in that order, file by file.
+std::vector<ScriptProblem> checkScripts(const std::vector<ScriptSource>& sources, StageScripts& stages);
 
 // The subcommands; each returns the process exit code.
 // check: with a stage table (empty: none), <TRA targets are looked up in the

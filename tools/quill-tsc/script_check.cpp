@@ -1,7 +1,7 @@
 // quill-tsc check: compiles scripts with the engine's compiler and reports
 // what would go wrong in the game: unrecognised commands, event numbers
-// defined twice (only the first is ever found) and jumps to events that none
-// of the given files defines. The files are searched in the order given, as
+// defined twice (only the first is ever found), jumps to events that none
+// of the given files defines and text lines wider than the message box. The files are searched in the order given, as
 // the game searches its head, stage and arms-item scripts. With a stage
 // table, a <TRA's event is looked up where the game looks for it once the
 // stage has changed: in the script of the stage it loads and in the shared
@@ -9,15 +9,17 @@
 // the <TRA's own file included when it is one of them. Any other file given
 // is a stage script, which the <TRA replaces.
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "quill_tsc.h"
 
-namespace {
+#include "runtime/file_io.h"
+#include "script/message_box.h"
+#include "stage/stage_files.h"
 
+namespace {
 struct EventPlace {
     const ScriptSource* source;
     size_t offset;
@@ -34,17 +36,16 @@ int jumpTargetArgument(int32_t opcode) {
     }
 }
 
-int reportUnknownCommands(const ScriptSource& source) {
+void reportUnknownCommands(const ScriptSource& source, std::vector<ScriptProblem>& problems) {
     for (const UnknownCommand& unknown : source.report.unknownCommands) {
-        std::printf("%s: unrecognised command \"%s\" in event %d\n",
-                    placeOf(source, unknown.offset).c_str(), escapeText(unknown.name).c_str(),
-                    unknown.eventNumber);
+        problems.push_back({&source, unknown.offset,
+                            "unrecognised command \"" + escapeText(unknown.name) + "\" in event " +
+                                std::to_string(unknown.eventNumber)});
     }
-    return static_cast<int>(source.report.unknownCommands.size());
 }
 
-int reportDuplicates(const ScriptSource& source, std::map<int32_t, EventPlace>& firstPlaces) {
-    int problems = 0;
+void reportDuplicates(const ScriptSource& source, std::map<int32_t, EventPlace>& firstPlaces,
+                      std::vector<ScriptProblem>& problems) {
     for (size_t i = 0; i < source.events.size(); ++i) {
         int32_t number = source.events[i].number;
         size_t offset = source.report.eventOffsets[i];
@@ -53,43 +54,22 @@ int reportDuplicates(const ScriptSource& source, std::map<int32_t, EventPlace>& 
             firstPlaces[number] = {&source, offset};
             continue;
         }
-        std::printf("%s: event %d is defined again and never runs; the first is at %s\n",
-                    placeOf(source, offset).c_str(), number,
-                    placeOf(*found->second.source, found->second.offset).c_str());
-        ++problems;
+        problems.push_back({&source, offset,
+                            "event " + std::to_string(number) +
+                                " is defined again and never runs; the first is at " +
+                                placeOf(*found->second.source, found->second.offset)});
     }
-    return problems;
-}
-
-// Event numbers of the stage scripts that <TRA commands load, by stage.
-struct StageScripts {
-    bool active = false;
-    std::string dataDir;                // the folder holding the table
-    std::vector<std::string> fileNames;  // per stage
-    std::map<int32_t, std::set<int32_t>> events;
-};
-
-// Reads the names of the stages' files from a table (a 32-bit count, then
-// 116-byte entries with the file name at byte 16).
-bool readStageTable(const std::string& path, StageScripts& stages) {
-    std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes) || bytes.size() < 4)
-        return false;
-    uint32_t count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
-    for (uint32_t n = 0; n < count && 4 + 116 * (size_t(n) + 1) <= bytes.size(); ++n) {
-        const char* name = reinterpret_cast<const char*>(&bytes[4 + 116 * n + 16]);
-        stages.fileNames.push_back(std::string(name, strnlen(name, 16)));
-    }
-    size_t slash = path.find_last_of('/');
-    stages.dataDir = slash == std::string::npos ? "." : path.substr(0, slash);
-    stages.active = true;
-    return true;
 }
 
 // The events of stage n's script; false with a reason when it has none.
 bool stageEvents(StageScripts& stages, int32_t n, const std::set<int32_t>*& events, std::string& why) {
     if (n < 0 || size_t(n) >= stages.fileNames.size()) {
         why = "the table has no stage " + std::to_string(n);
+        return false;
+    }
+    if (!isSafeStageName(stages.fileNames[size_t(n)])) {
+        why = "stage " + std::to_string(n) + "'s file name \"" +
+              escapeText(stages.fileNames[size_t(n)]) + "\" is not allowed";
         return false;
     }
     auto found = stages.events.find(n);
@@ -129,9 +109,9 @@ bool traTargetFound(const ScriptCommand& command, const std::set<int32_t>& share
     return events->count(command.args[1]) || shared.count(command.args[1]);
 }
 
-int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& defined,
-                         const std::set<int32_t>& shared, StageScripts& stages) {
-    int problems = 0;
+void reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& defined,
+                          const std::set<int32_t>& shared, StageScripts& stages,
+                          std::vector<ScriptProblem>& problems) {
     for (size_t e = 0; e < source.events.size(); ++e) {
         const std::vector<ScriptCommand>& commands = source.events[e].commands;
         for (size_t k = 0; k < commands.size(); ++k) {
@@ -143,33 +123,75 @@ int reportMissingTargets(const ScriptSource& source, const std::set<int32_t>& de
             bool tra = stages.active && commands[k].opcode == OpTra;
             if (tra ? traTargetFound(commands[k], shared, stages, why) : defined.count(target) > 0)
                 continue;
-            std::printf("%s: %s jumps to event %d, %s\n",
-                        placeOf(source, source.report.commandOffsets[e][k]).c_str(),
-                        commandName(commands[k].opcode), target, why.c_str());
-            ++problems;
+            problems.push_back({&source, source.report.commandOffsets[e][k],
+                                std::string(commandName(commands[k].opcode)) + " jumps to event " +
+                                    std::to_string(target) + ", " + why});
         }
     }
-    return problems;
+}
+
+// Lines of message text longer than the box shows, as the interpreter types
+// them: a message command starts an empty box, <CLR empties it, CR or LF
+// breaks the line (taking the next character with it) and <CLO hides it.
+void reportLongLines(const ScriptSource& source, std::vector<ScriptProblem>& problems) {
+    for (size_t e = 0; e < source.events.size(); ++e) {
+        const std::vector<ScriptCommand>& commands = source.events[e].commands;
+        bool shown = false;
+        int column = 0;
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const ScriptCommand& command = commands[k];
+            int32_t op = command.opcode;
+            if (op == OpMsg || op == OpMs2 || op == OpMs3 || op == OpClr) {
+                shown = shown || op != OpClr;
+                column = 0;
+            } else if (op == OpClo) {
+                shown = false;
+            }
+            if (op != OpText || !shown || command.text == "???")
+                continue;
+            bool reported = false;
+            for (size_t i = 0; i < command.text.size(); ++i) {
+                char c = command.text[i];
+                if (c == '\0')
+                    break;
+                if (c == '\r' || c == '\n') {
+                    column = 0;
+                    reported = false;
+                    ++i;
+                    continue;
+                }
+                if (++column == MessageLineCharacters + 1 && !reported) {
+                    problems.push_back({&source, source.report.commandOffsets[e][k] + i,
+                                        "text line is wider than the message box (" +
+                                            std::to_string(MessageLineCharacters) +
+                                            " characters)"});
+                    reported = true;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
 
-int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::string& table) {
-    StageScripts stages;
-    if (!table.empty() && !readStageTable(table, stages))
-        return 2;
-    std::vector<ScriptSource> sources(paths.size());
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (!loadSource(paths[i], form, sources[i]))
-            return 2;
-    }
-    int problems = 0;
+bool readStageTable(const std::string& path, StageScripts& stages) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes))
+        return false;
+    for (const StageEntry& entry : decodeStageTable(bytes.data(), bytes.size()).entries)
+        stages.fileNames.push_back(fieldText(entry.filename, sizeof entry.filename));
+    size_t slash = path.find_last_of('/');
+    stages.dataDir = slash == std::string::npos ? "." : path.substr(0, slash);
+    stages.active = true;
+    return true;
+}
+
+std::vector<ScriptProblem> checkScripts(const std::vector<ScriptSource>& sources, StageScripts& stages) {
+    std::vector<ScriptProblem> problems;
     std::map<int32_t, EventPlace> firstPlaces;
-    size_t eventCount = 0;
     for (const ScriptSource& source : sources) {
-        problems += reportUnknownCommands(source);
-        problems += reportDuplicates(source, firstPlaces);
-        eventCount += source.events.size();
+        reportUnknownCommands(source, problems);
+        reportDuplicates(source, firstPlaces, problems);
     }
     std::set<int32_t> defined;
     for (const auto& entry : firstPlaces)
@@ -182,8 +204,28 @@ int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::
         }
     }
     for (const ScriptSource& source : sources)
-        problems += reportMissingTargets(source, defined, shared, stages);
-    std::printf("%zu file(s), %zu event(s), %d problem(s)\n", sources.size(), eventCount,
-                problems);
-    return problems > 0 ? 1 : 0;
+        reportMissingTargets(source, defined, shared, stages, problems);
+    for (const ScriptSource& source : sources)
+        reportLongLines(source, problems);
+    return problems;
+}
+
+int runCheck(const std::vector<std::string>& paths, ScriptForm form, const std::string& table) {
+    StageScripts stages;
+    if (!table.empty() && !readStageTable(table, stages))
+        return 2;
+    std::vector<ScriptSource> sources(paths.size());
+    size_t eventCount = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!loadSource(paths[i], form, sources[i]))
+            return 2;
+        eventCount += sources[i].events.size();
+    }
+    std::vector<ScriptProblem> problems = checkScripts(sources, stages);
+    for (const ScriptProblem& problem : problems)
+        std::printf("%s: %s\n", placeOf(*problem.source, problem.offset).c_str(),
+                    problem.message.c_str());
+    std::printf("%zu file(s), %zu event(s), %zu problem(s)\n", sources.size(), eventCount,
+                problems.size());
+    return problems.empty() ? 0 : 1;
 }

@@ -57,6 +57,11 @@ std::string placeOf(const ScriptSource& source, size_t offset) {
     return source.path + ":" + std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
 }
 
+std::string lineOf(const ScriptSource& source, size_t offset) {
+    std::string place = placeOf(source, offset);
+    return place.substr(0, place.find_last_of(':'));
+}
+
 std::string escapeText(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {

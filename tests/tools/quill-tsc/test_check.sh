@@ -65,4 +65,16 @@ expected="$tmp/shared/Head.txt:4:1: <TRA jumps to event 900, which neither stage
 3 file(s), 5 event(s), 1 problem(s)"
 [ "$out" = "$expected" ] || fail "shared scripts report:
 $out"
+# Message lines: 41 characters show, the 42nd does not; CR LF, <CLR and a new
+# <MSG start a fresh line, and text after <CLO is not typed.
+line41=$(printf '%041d' 0)
+printf '#0400\r\n<MSG%s\r\n%sX<CLR%s<NOD<CLO%sYY<END\r\n#0401\r\n<MSG%s<MSG%sZ<END\r\n' \
+    "$line41" "$line41" "$line41" "$line41" "$line41" "$line41" >"$tmp/long.txt"
+out=$("$QUILL_TSC" check "$tmp/long.txt"); rc=$?
+[ "$rc" = 1 ] || fail "long lines: exit code $rc"
+expected="$tmp/long.txt:3:42: text line is wider than the message box (41 characters)
+$tmp/long.txt:5:91: text line is wider than the message box (41 characters)
+1 file(s), 2 event(s), 2 problem(s)"
+[ "$out" = "$expected" ] || fail "long lines report:
+$out"
 echo PASS
