@@ -16,6 +16,7 @@
 #include "stage/stage_fixture.h"
 #include "stage/stage_load.h"
 #include "stage/stage_table.h"
+#include "test_support.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "input_audio/input.h"
 #include "input_audio/sound.h"
 #include "runtime/title_screen.h"
+#include "test_support.h"
 
 namespace {
 
