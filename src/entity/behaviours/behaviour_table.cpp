@@ -12,6 +12,14 @@ BehaviourTable buildBehaviourTable() {
     registerEffectRoutines(table);
     registerCreatureRoutines(table);
     registerCharacterRoutines(table);
+    registerWalkerRoutines(table);
+    registerPeopleRoutines(table);
+    registerFlyerRoutines(table);
+    registerDoubleRoutines(table);
+    registerPickupRoutines(table);
+    registerSceneryRoutines(table);
+    registerStrikeRoutines(table);
+    registerDripRoutines(table);
     return table;
 }
 
