@@ -44,8 +44,8 @@ void kind111DepartingDouble(Entity& e) {
         }
         break;
     case 2:
-        if (e.yVel > 0)
-            e.hitBottom = 8192;
+        // The body keeps its table box: a box reaching 16 pixels below the
+        // centre would miss every floor and fall for ever.
         if (e.hitFlags & EntityHitFloor) {
             e.state = 3;
             e.actWait = 0;
