@@ -494,3 +494,85 @@ TEST_F(KindRoutineTest, sceneryShowsItsPieceAndSettlesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScriptedKindTest : public KindRoutineTest {
+protected:
+    void SetUp() override {
+        KindRoutineTest::SetUp();
+        for (int kind : {60, 122})
+            setRow(table, kind, 0, 8);
+        table.life[122] = 1000;
+        reloadTable();
+    }
+};
+
+TEST_F(ScriptedKindTest, runnersJumpTurnsIntoAHopAndItsLeapEndsInspectable) {
+    struct Case {
+        int32_t state;
+        int32_t yVelAfterTick;  // after the tail's gravity of 64
+        int32_t xVel;
+        int32_t endState;
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        {6, -512 + 64, 256, 0, {}},
+        {8, -512 + 64, 0, 0, {}},
+        {10, -1024 + 64, 256, 12, {52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        clearEntities();
+        Entity* runner = spawnAt(60, 9 * 8192, (Floor - 1) * 8192 + 4096 - 512, 2);
+        updateEntities();
+        takePlayedSounds();
+        runner->state = c.state;
+        updateEntities();
+        EXPECT_EQ(runner->yVel, c.yVelAfterTick);
+        EXPECT_EQ(runner->xVel, c.xVel);
+        EXPECT_EQ(takePlayedSounds(), c.sounds);
+        int ticks = 0;
+        while (runner->state != c.endState && ticks < 200) {
+            updateEntities();
+            ++ticks;
+        }
+        EXPECT_EQ(runner->state, c.endState);
+        EXPECT_EQ((runner->bits & Interactable) != 0, c.endState == 12);
+    }
+}
+
+TEST_F(ScriptedKindTest, risingCharacterClimbsUnshootableUntilItsLifeChanges) {
+    Entity* guide = spawnAt(122, 9 * 8192, (Floor - 1) * 8192 + 4096 - 512, 0);
+    guide->bits |= Shootable;
+    updateEntities();
+    guide->state = 10;
+    updateEntities();
+    EXPECT_EQ(guide->life, 1000);
+    std::set<int32_t> frames;
+    for (int tick = 0; tick < 20; ++tick) {
+        const int32_t y = guide->y;
+        updateEntities();
+        EXPECT_EQ(guide->y - y, -512);
+        EXPECT_EQ(guide->bits & Shootable, 0u);
+        frames.insert(guide->animFrame);
+    }
+    EXPECT_EQ(frames, (std::set<int32_t>{6, 7}));
+    // A script's run (state 13) rises just the same.
+    guide->state = 13;
+    updateEntities();
+    EXPECT_EQ(guide->yVel, -512);
+    guide->life = 990;
+    updateEntities();
+    EXPECT_EQ(guide->state, 20);
+    updateEntities();
+    EXPECT_EQ(guide->state, 21);
+    EXPECT_EQ(guide->animFrame, 8);
+    EXPECT_NE(guide->bits & Shootable, 0u);
+    for (int tick = 0; tick < 31; ++tick)
+        updateEntities();
+    EXPECT_EQ(guide->state, 1);
+    EXPECT_EQ(guide->life, 1000);
+}
+
+}  // namespace
