@@ -1,7 +1,5 @@
 // Character kinds: the scripted character (61) and the wandering villagers
 // (221, 240).
-#include <cstddef>
-
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
 #include "entity/behaviours/sound_numbers.h"
@@ -11,13 +9,6 @@
 namespace {
 
 const int32_t Cell = 32;
-
-// The sheet column of frame `frame` in a frame map; frames a script set
-// beyond the map draw the first column.
-template <size_t N>
-int32_t mapColumn(const int32_t (&map)[N], int32_t frame) {
-    return frame >= 0 && size_t(frame) < N ? map[frame] : map[0];
-}
 
 // Kinds 221 and 240: blink, and now and then walk a few steps in a random
 // direction, turning at walls.

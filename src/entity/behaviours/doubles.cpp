@@ -1,8 +1,6 @@
 // The doubles of the player, drawn from the player's own sheet in the
 // player's costume: the departing double (111), the arriving double (112)
 // and the scripted double (150).
-#include <cstddef>
-
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
 #include "entity/behaviours/sound_numbers.h"
@@ -168,14 +166,12 @@ void kind150ScriptedDouble(Entity& e) {
     default:
         break;
     }
-    const size_t frame = e.animFrame >= 0 && size_t(e.animFrame) < sizeof frames / sizeof frames[0]
-                             ? size_t(e.animFrame)
-                             : 0;
+    const int32_t column = mapColumn(frames, e.animFrame);
     const int32_t row = costumeRow((e.direction & 1) != 0);
     if (e.state == 21)
-        setFadingSource(e, frames[frame], row, e.actWait);
+        setFadingSource(e, column, row, e.actWait);
     else
-        setSource(e, Cell * frames[frame], row, Cell, Cell);
+        setSource(e, Cell * column, row, Cell, Cell);
 }
 
 }  // namespace

@@ -8,25 +8,6 @@ namespace {
 
 const int32_t Cell = 32;
 
-// The blink of a character with nothing else to do: state 0 becomes the
-// idle state 1, which may start a blink (state 2).
-void blinkInPlace(Entity& e, const BlinkRule& rule) {
-    switch (e.state) {
-    case 0:
-        e.state = 1;
-        e.animFrame = 0;
-        [[fallthrough]];
-    case 1:
-        idleMayBlink(e, rule, 2);
-        break;
-    case 2:
-        blinkTick(e, rule, 1);
-        break;
-    default:
-        break;
-    }
-}
-
 // Kind 62: sits and knits (two frames, 3 ticks each); now and then rests
 // its hands for 40 ticks and looks up for 80, or rests them for 80.
 void kind062SeatedCharacter(Entity& e) {
@@ -72,7 +53,7 @@ void kind062SeatedCharacter(Entity& e) {
 // Kind 77: a sleeper in a bed, 96-pixel cells; blinks in its sleep, or
 // sits up (frame 2) when placed facing right.
 void kind077BedSleeper(Entity& e) {
-    blinkInPlace(e, BlinkCommon);
+    idleAndBlink(e, BlinkCommon);
     if (e.direction != 0)
         e.animFrame = 2;
     setSource(e, 96 * e.animFrame, 32, 96, Cell);
@@ -111,26 +92,26 @@ void kind079StandingCharacter(Entity& e) {
 
 // Kind 121: blinks; placed facing right it shows its other pose instead.
 void kind121Character(Entity& e) {
-    blinkInPlace(e, BlinkCommon);
+    idleAndBlink(e, BlinkCommon);
     const int32_t left = e.direction != 0 ? 224 : Cell * e.animFrame;
     setSource(e, left, 192, Cell, Cell);
 }
 
 // Kind 151: blinks now and then (one chance in 101, 16 ticks).
 void kind151BlinkingCharacter(Entity& e) {
-    blinkInPlace(e, BlinkLong);
+    idleAndBlink(e, BlinkLong);
     setSource(e, 384 + Cell * e.animFrame, Cell * e.direction, Cell, Cell);
 }
 
 // Kind 166: a large character in 80 x 48 cells that blinks.
 void kind166LargeCharacter(Entity& e) {
-    blinkInPlace(e, BlinkCommon);
+    idleAndBlink(e, BlinkCommon);
     setSource(e, 288 + 80 * e.animFrame, 208, 80, 48);
 }
 
 // Kind 220: blinks, facing as placed.
 void kind220BlinkingCharacter(Entity& e) {
-    blinkInPlace(e, BlinkCommon);
+    idleAndBlink(e, BlinkCommon);
     setSource(e, Cell * e.animFrame, e.direction != 0 ? 160 : 128, Cell, Cell);
 }
 
@@ -140,7 +121,7 @@ void kind260WatchingCharacter(Entity& e) {
         e.x += 512;
         e.y -= 512;
     }
-    blinkInPlace(e, BlinkSlow);
+    idleAndBlink(e, BlinkSlow);
     facePlayer(e);
     setSource(e, 256 + Cell * e.animFrame, e.direction != 0 ? 160 : 128, Cell, Cell);
 }

@@ -1,7 +1,5 @@
 // Walking kinds steered by scripts: the walker (55), the scripted runner
 // (60) and the scripted character that rises when set going (122).
-#include <cstddef>
-
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
 #include "entity/behaviours/sound_numbers.h"
@@ -11,13 +9,6 @@
 namespace {
 
 const int32_t Cell = 32;
-
-// The sheet column of frame `frame` in a frame map; frames beyond the map
-// draw the first column.
-template <size_t N>
-int32_t mapColumn(const int32_t (&map)[N], int32_t frame) {
-    return frame >= 0 && size_t(frame) < N ? map[frame] : map[0];
-}
 
 int32_t facingSign(const Entity& e) {
     return e.direction != 0 ? 1 : -1;
@@ -70,20 +61,9 @@ void kind055Walker(Entity& e) {
 // is a hop that keeps the jump's sideways speed.
 void kind060ScriptedRunner(Entity& e) {
     static const int32_t frames[] = {0, 1, 2, 1, 3, 7, 8};
+    if (idleAndBlink(e, BlinkCommon) && playerInBox(e, 8192, 8192, 8192, 8192))
+        facePlayer(e);
     switch (e.state) {
-    case 0:
-        e.state = 1;
-        e.animFrame = 0;
-        e.animWait = 0;
-        [[fallthrough]];
-    case 1:
-        idleMayBlink(e, BlinkCommon, 2);
-        if (playerInBox(e, 8192, 8192, 8192, 8192))
-            facePlayer(e);
-        break;
-    case 2:
-        blinkTick(e, BlinkCommon, 1);
-        break;
     case 3:
         e.state = 4;
         e.animFrame = 1;
@@ -172,21 +152,9 @@ void risingRun(Entity& e) {
 // flickering between frames 6 and 7 and out of reach of shots, until its
 // life changes (state 20, hurt, then back to idle through state 21).
 void kind122ScriptedCharacter(Entity& e) {
+    if (idleAndBlink(e, BlinkCommon) && playerInBox(e, 16384, 16384, 16384, 8192))
+        facePlayer(e);
     switch (e.state) {
-    case 0:
-        e.state = 1;
-        e.animFrame = 0;
-        e.animWait = 0;
-        e.xVel = 0;
-        [[fallthrough]];
-    case 1:
-        idleMayBlink(e, BlinkCommon, 2);
-        if (playerInBox(e, 16384, 16384, 16384, 8192))
-            facePlayer(e);
-        break;
-    case 2:
-        blinkTick(e, BlinkCommon, 1);
-        break;
     case 10:
         e.life = 1000;
         e.state = 11;
