@@ -93,19 +93,8 @@ void scriptedDash(Entity& e) {
 void kind061ScriptedCharacter(Entity& e) {
     static const int32_t frames[] = {0, 1, 2, 3, 0, 4, 0, 5, 3, 3, 3};
     const int32_t facing = e.direction != 0 ? 1 : -1;
+    idleAndBlink(e, BlinkCommon);
     switch (e.state) {
-    case 0:
-        e.state = 1;
-        e.animFrame = 0;
-        e.animWait = 0;
-        e.xVel = 0;
-        [[fallthrough]];
-    case 1:
-        idleMayBlink(e, BlinkCommon, 2);
-        break;
-    case 2:
-        blinkTick(e, BlinkCommon, 1);
-        break;
     case 5:
         e.animFrame = 3;
         e.xVel = 0;
