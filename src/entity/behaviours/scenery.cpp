@@ -3,9 +3,9 @@
 // wakes when the player comes close (85).
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
-#include "runtime/log.h"
 #include "entity/behaviours/sound_numbers.h"
 #include "input_audio/sound.h"
+#include "runtime/log.h"
 
 namespace {
 
