@@ -126,6 +126,7 @@ Canvas sheetTown() {
 Canvas sheetCave() {
     Canvas s(640, 480);
     watchers(s, hex(0x3a9a8a), hex(0x8ae0c8), 96);
+    watchers(s, hex(0x4a7ab0), hex(0xa0c8f0), 0);
     jellies(s, hex(0x5ae0d0), hex(0xd8fff4));
     hangingBats(s, hex(0x3a3050), hex(0x6a5a8a));
     return s;
@@ -154,7 +155,6 @@ Canvas sheetHall() {
 Canvas sheetGuest() {
     Canvas s(640, 480);
     bats(s, hex(0x4a3a6a), hex(0x7a5a9a));
-    watchers(s, hex(0x5a6ab0), hex(0xa0b0f0), 0);
     return s;
 }
 

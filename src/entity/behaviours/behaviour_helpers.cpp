@@ -101,6 +101,25 @@ void blinkTick(Entity& e, const BlinkRule& rule, int32_t idleState) {
     e.animFrame = 0;
 }
 
+bool idleAndBlink(Entity& e, const BlinkRule& rule) {
+    switch (e.state) {
+    case 0:
+        e.state = 1;
+        e.animFrame = 0;
+        e.animWait = 0;
+        e.xVel = 0;
+        [[fallthrough]];
+    case 1:
+        idleMayBlink(e, rule, 2);
+        return true;
+    case 2:
+        blinkTick(e, rule, 1);
+        return false;
+    default:
+        return false;
+    }
+}
+
 float cosDegrees(int32_t degrees) {
     return float(std::cos(degrees * 3.14159 / 180.0));
 }

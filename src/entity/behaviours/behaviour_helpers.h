@@ -18,6 +18,7 @@
 //     art, and on an overlap with another kind not declared with `shares`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "entity/entity.h"
@@ -82,6 +83,19 @@ const BlinkRule BlinkSlow{160, 1, 12};    // one chance in 161, 12 ticks
 const BlinkRule BlinkLong{100, 0, 16};    // one chance in 101, 16 ticks
 void idleMayBlink(Entity& e, const BlinkRule& rule, int32_t blinkState);
 void blinkTick(Entity& e, const BlinkRule& rule, int32_t idleState);
+
+// States 0-2 of a character that idles and blinks: state 0 (frame 0, no
+// sideways speed) becomes the idle state 1 in the same tick, which may start
+// a blink (state 2) that returns to it. True when the idle state's code ran
+// this tick, for the caller's own idle work; false in every other state.
+bool idleAndBlink(Entity& e, const BlinkRule& rule);
+
+// The sheet column of frame `frame` in a frame map; frames beyond the map
+// (a script may leave any) draw the first column.
+template <size_t N>
+int32_t mapColumn(const int32_t (&map)[N], int32_t frame) {
+    return frame >= 0 && size_t(frame) < N ? map[frame] : map[0];
+}
 
 // Cosine and sine of whole degrees (radians = degrees x 3.14159 / 180),
 // rounded to single precision.

@@ -17,6 +17,14 @@ BehaviourTable buildBehaviourTable() {
     registerFurnitureRoutines(table);
     registerTownsfolkRoutines(table);
     registerTriggerRoutines(table);
+    registerWalkerRoutines(table);
+    registerPeopleRoutines(table);
+    registerFlyerRoutines(table);
+    registerDoubleRoutines(table);
+    registerPickupRoutines(table);
+    registerSceneryRoutines(table);
+    registerStrikeRoutines(table);
+    registerDripRoutines(table);
     return table;
 }
 

@@ -1,7 +1,5 @@
 // Character kinds: the scripted character (61) and the wandering villagers
 // (221, 240).
-#include <cstddef>
-
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
 #include "entity/behaviours/sound_numbers.h"
@@ -11,13 +9,6 @@
 namespace {
 
 const int32_t Cell = 32;
-
-// The sheet column of frame `frame` in a frame map; frames a script set
-// beyond the map draw the first column.
-template <size_t N>
-int32_t mapColumn(const int32_t (&map)[N], int32_t frame) {
-    return frame >= 0 && size_t(frame) < N ? map[frame] : map[0];
-}
 
 // Kinds 221 and 240: blink, and now and then walk a few steps in a random
 // direction, turning at walls.
@@ -102,19 +93,8 @@ void scriptedDash(Entity& e) {
 void kind061ScriptedCharacter(Entity& e) {
     static const int32_t frames[] = {0, 1, 2, 3, 0, 4, 0, 5, 3, 3, 3};
     const int32_t facing = e.direction != 0 ? 1 : -1;
+    idleAndBlink(e, BlinkCommon);
     switch (e.state) {
-    case 0:
-        e.state = 1;
-        e.animFrame = 0;
-        e.animWait = 0;
-        e.xVel = 0;
-        [[fallthrough]];
-    case 1:
-        idleMayBlink(e, BlinkCommon, 2);
-        break;
-    case 2:
-        blinkTick(e, BlinkCommon, 1);
-        break;
     case 5:
         e.animFrame = 3;
         e.xVel = 0;

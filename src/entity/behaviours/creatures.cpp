@@ -1,4 +1,4 @@
-// Creature kinds: the hopping watcher (5) and the hanging bat (31).
+// Creature kinds: the hopping watchers (5, 64) and the hanging bat (31).
 #include "entity/behaviours/behaviour_helpers.h"
 #include "entity/behaviours/routines.h"
 #include "entity/behaviours/sound_numbers.h"
@@ -8,9 +8,9 @@ namespace {
 
 const int32_t Cell = 32;
 
-// Kind 5: watches the player from the ground; a script (state 2) makes it
-// hop toward where it faces.
-void kind005HoppingWatcher(Entity& e) {
+// Kinds 5 and 64: watch the player from the ground; a script (state 2)
+// makes them hop toward where they face. Rows `top` (left) and top + 32.
+void hoppingWatcher(Entity& e, int32_t top) {
     switch (e.state) {
     case 0:
         e.y += 1536;
@@ -57,7 +57,15 @@ void kind005HoppingWatcher(Entity& e) {
     }
     applyGravity(e, 64);
     moveBySpeed(e);
-    setSource(e, Cell * e.animFrame, e.direction != 0 ? 128 : 96, Cell, Cell);
+    setSource(e, Cell * e.animFrame, e.direction != 0 ? top + Cell : top, Cell, Cell);
+}
+
+void kind005HoppingWatcher(Entity& e) {
+    hoppingWatcher(e, 96);
+}
+
+void kind064HoppingWatcher(Entity& e) {
+    hoppingWatcher(e, 0);
 }
 
 // Kind 31: hangs and blinks until the player passes below, drops once the
@@ -122,4 +130,5 @@ void kind031HangingBat(Entity& e) {
 void registerCreatureRoutines(BehaviourTable& table) {
     table[5] = kind005HoppingWatcher;
     table[31] = kind031HangingBat;
+    table[64] = kind064HoppingWatcher;
 }

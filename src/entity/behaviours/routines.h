@@ -6,7 +6,7 @@
 
 // Kinds 0, 1, 3, 4, 14: placeholders, timers, drops, smoke and shots.
 void registerEffectRoutines(BehaviourTable& table);
-// Kinds 5, 31: creatures that watch, hop, hang and fly.
+// Kinds 5, 31, 64: creatures that watch, hop, hang and fly.
 void registerCreatureRoutines(BehaviourTable& table);
 // Kinds 61, 221, 240: characters steered by scripts and villagers.
 void registerCharacterRoutines(BehaviourTable& table);
@@ -22,3 +22,19 @@ void registerFurnitureRoutines(BehaviourTable& table);
 void registerTownsfolkRoutines(BehaviourTable& table);
 // Kinds 39, 46: invisible triggers.
 void registerTriggerRoutines(BehaviourTable& table);
+// Kinds 55, 60, 122: walkers and runners steered by scripts.
+void registerWalkerRoutines(BehaviourTable& table);
+// Kinds 62, 77, 79, 121, 151, 166, 220, 260: characters that stay put.
+void registerPeopleRoutines(BehaviourTable& table);
+// Kinds 65, 71: the bobbing bat and the floating jelly.
+void registerFlyerRoutines(BehaviourTable& table);
+// Kinds 111, 112, 150: the doubles of the player.
+void registerDoubleRoutines(BehaviourTable& table);
+// Kinds 76, 87, 211: icons and the life capsule.
+void registerPickupRoutines(BehaviourTable& table);
+// Kinds 52, 70, 78, 85, 100, 119, 120, 194, 300: scenery and the terminal.
+void registerSceneryRoutines(BehaviourTable& table);
+// Kinds 103, 146: the thrown shot and the strike.
+void registerStrikeRoutines(BehaviourTable& table);
+// Kinds 73, 359: water drops and the drip source.
+void registerDripRoutines(BehaviourTable& table);

@@ -1,0 +1,578 @@
+// The routines of the folk, creatures, doubles, pick-ups, scenery, strikes
+// and drops over ticks: the numbers, sounds, spawns and rectangles a player
+// would see.
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "entity/behaviours/behaviour_helpers.h"
+#include "entity_test_support.h"
+
+namespace {
+
+const int Floor = 12;  // the floor row of the test map
+const int LeftWall = 2;
+const int WaterTile = 3;
+
+class KindRoutineTest : public EntityTest {
+protected:
+    void SetUp() override {
+        EntityTest::SetUp();
+        for (int kind : {4, 52, 65, 70, 73, 76, 78, 85, 87, 100, 103, 111, 112, 119, 120, 146, 150,
+                         194, 211, 300, 359})
+            setRow(table, kind, 0, 8);
+        table.bits[4] = IgnoreSolid;
+        reloadTable();
+        setAttribute(1, 0x41);
+        setAttribute(WaterTile, 0x60);
+        for (int x = 0; x < 20; ++x)
+            setTile(1, x, Floor, 2);
+        for (int y = 0; y < 20; ++y)
+            setTile(1, LeftWall, y, 2);
+        std::srand(11);
+    }
+
+    // Puts the player at (x, y) units.
+    void placePlayer(int32_t x, int32_t y, int32_t appearance = 0) {
+        player.x = x;
+        player.y = y;
+        player.appearance = appearance;
+        setCurrentPlayer(&player);
+    }
+
+    Entity* spawnAt(EntityKind kind, int32_t x, int32_t y, int32_t direction = 0, int32_t xVel = 0) {
+        Entity* e = spawnEntity(kind, x, y, xVel, 0, direction, nullptr, 0);
+        EXPECT_NE(e, nullptr);
+        return e;
+    }
+
+    // Runs ticks until the entity dies or `limit` ticks pass; the tick it
+    // died on, or 0.
+    static int ticksToDeath(const Entity* e, int limit) {
+        for (int tick = 1; tick <= limit; ++tick) {
+            updateEntities();
+            if (e->condition == 0)
+                return tick;
+        }
+        return 0;
+    }
+
+    static int countKind(EntityKind kind) {
+        int n = 0;
+        for (EntityLayer layer = 0; layer < EntityLayerCount; ++layer)
+            for (const Entity& e : entityList(layer))
+                n += e.kind == kind && e.condition != 0;
+        return n;
+    }
+
+    Player player;
+};
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(KindRoutineTest, waterDropGlintsInFiveFourPixelFrames) {
+    for (int32_t direction : {0, 2}) {
+        clearEntities();
+        Entity* drop = spawnAt(73, 9 * 8192, 2 * 8192, direction);
+        drop->bits |= IgnoreSolid;
+        std::set<int32_t> lefts;
+        for (int tick = 0; tick < 60; ++tick) {
+            updateEntities();
+            lefts.insert(drop->src.left);
+            EXPECT_EQ(drop->src.right - drop->src.left, 4);
+            EXPECT_EQ(drop->src.top, direction == 2 ? 36 : 32);
+            EXPECT_EQ(drop->src.bottom, drop->src.top + 4);
+        }
+        EXPECT_EQ(lefts, (std::set<int32_t>{144, 148, 152, 156, 160}));
+    }
+}
+
+TEST_F(KindRoutineTest, waterDropEndsOnWallFloorOrWaterAfterTenTicksAndAtTwoHundredFiftySix) {
+    for (int y = 0; y < 6; ++y)
+        for (int x = 14; x < 17; ++x)
+            setTile(WaterTile, x, y, 2);
+    struct Case {
+        const char* name;
+        int32_t x, y;
+        int32_t xVel;
+        bool ignoreSolid;
+        int deathTick;
+    };
+    const Case cases[] = {
+        {"resting on the floor", 9 * 8192, (Floor - 1) * 8192 + 4096 - 512, 0, false, 11},
+        {"drifting against the left wall", (LeftWall + 1) * 8192 + 4096, 3 * 8192, -512, false, 11},
+        {"in water", 15 * 8192, 2 * 8192, 0, true, 11},
+        {"in open air", 9 * 8192, 2 * 8192, 0, true, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEntities();
+        Entity* drop = spawnAt(73, c.x, c.y, 0, c.xVel);
+        if (c.ignoreSolid)
+            drop->bits |= IgnoreSolid;
+        EXPECT_EQ(ticksToDeath(drop, 400), c.deathTick);
+    }
+}
+
+TEST_F(KindRoutineTest, dripSourceDropsOnlyWhileThePlayerIsInsideItsBox) {
+    const int32_t sx = 9 * 8192, sy = 4 * 8192;
+    struct Case {
+        int32_t dx, dy;
+        bool drops;
+    };
+    const Case cases[] = {
+        {0, 0, true},          {0x27FFF, 0, true},  {0x28000, 0, false}, {-0x27FFF, 0, true},
+        {-0x28000, 0, false},  {0, -81919, true},   {0, -81920, false},  {0, 0x27FFF, true},
+        {0, 0x28000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        clearEntities();
+        placePlayer(sx + c.dx, sy + c.dy);
+        Entity* source = spawnAt(359, sx, sy);
+        source->bits |= IgnoreSolid;
+        int drops = 0;
+        for (int tick = 0; tick < 1500; ++tick) {
+            updateEntities();
+            for (const Entity& drop : entityList(1)) {
+                ++drops;
+                EXPECT_EQ(drop.kind, 73);
+                EXPECT_EQ((drop.x - sx) % 512, 0);
+                EXPECT_LE(std::abs(drop.x - sx), 3072);
+                EXPECT_EQ(drop.y, sy - 3584 + 32);  // its own first tick has run
+            }
+            entityList(1).clear();
+        }
+        EXPECT_EQ(drops > 0, c.drops);
+        EXPECT_TRUE(sameRect(source->src, Rect{}));
+    }
+}
+
+TEST_F(KindRoutineTest, droppedLifeCapsuleBlinksFromTick501AndDiesAt551) {
+    Entity* capsule = spawnAt(87, 9 * 8192, 4 * 8192, 0);
+    capsule->bits |= IgnoreSolid;
+    struct Step {
+        int tick;
+        bool shown;
+    };
+    const Step steps[] = {{1, true},    {2, true},   {499, true},  {500, true},
+                          {501, false}, {502, true}, {503, false}, {550, true}};
+    int tick = 0;
+    for (const Step& s : steps) {
+        while (tick < s.tick) {
+            updateEntities();
+            ++tick;
+        }
+        EXPECT_EQ(capsule->src.right > capsule->src.left, s.shown) << s.tick;
+        EXPECT_NE(capsule->condition, 0) << s.tick;
+    }
+    updateEntities();
+    EXPECT_EQ(capsule->condition, 0);
+}
+
+TEST_F(KindRoutineTest, placedLifeCapsuleStaysAndTheLargeOneUsesTheSecondPair) {
+    struct Case {
+        int32_t exp;
+        std::vector<int32_t> lefts;
+    };
+    const Case cases[] = {{2, {0, 0, 32, 32, 32, 0, 0}}, {6, {64, 64, 96, 96, 96, 64, 64}}};
+    for (const Case& c : cases) {
+        clearEntities();
+        Entity* capsule = spawnAt(87, 9 * 8192, 4 * 8192, 1);
+        capsule->bits |= IgnoreSolid;
+        capsule->exp = c.exp;
+        std::vector<int32_t> lefts;
+        for (size_t i = 0; i < c.lefts.size(); ++i) {
+            updateEntities();
+            lefts.push_back(capsule->src.left);
+            EXPECT_EQ(capsule->src.top, 448);
+        }
+        EXPECT_EQ(lefts, c.lefts) << c.exp;
+        EXPECT_EQ(ticksToDeath(capsule, 1000), 0);
+    }
+}
+
+TEST_F(KindRoutineTest, departingDoubleHopsAfterTwentyOneTicksThenShrinksAwayOverSixtyFour) {
+    placePlayer(2 * 8192, 2 * 8192, 1);  // second costume: rows 64 and 96
+    const int32_t ground = (Floor - 1) * 8192 + 4096 - 512;
+    Entity* twin = spawnAt(111, 9 * 8192, ground, 0);
+    updateEntities();
+    EXPECT_LT(twin->y, ground - 4096);  // lifted 8192 on its first tick, falling since
+    int tick = 1;
+    while (twin->state == 1 && tick < 100) {
+        updateEntities();
+        ++tick;
+    }
+    EXPECT_EQ(tick, 21);
+    EXPECT_EQ(twin->state, 2);
+    EXPECT_EQ(twin->animFrame, 1);
+    EXPECT_EQ(twin->yVel, -767 + 64);
+    EXPECT_EQ(twin->src.left, 32);
+    EXPECT_EQ(twin->src.top, 64);
+    while (twin->state == 2 && tick < 200) {
+        updateEntities();
+        ++tick;
+    }
+    EXPECT_EQ(twin->state, 3);
+    EXPECT_EQ(twin->animFrame, 0);
+    const int landed = tick;
+    takePlayedSounds();
+    while (twin->state == 3 && tick < 400) {
+        updateEntities();
+        ++tick;
+    }
+    EXPECT_EQ(tick - landed, 41);
+    EXPECT_EQ(takePlayedSounds(), std::vector<int>{73});
+    const int shrinkStart = tick;
+    std::vector<int32_t> heights, shifts;
+    while (twin->condition != 0 && tick < 600) {
+        heights.push_back(twin->src.bottom - twin->src.top);
+        shifts.push_back(twin->src.left);
+        updateEntities();
+        ++tick;
+    }
+    EXPECT_EQ(tick - shrinkStart, 64);
+    ASSERT_GE(heights.size(), 4u);
+    EXPECT_EQ(std::vector<int32_t>(heights.begin(), heights.begin() + 4),
+              (std::vector<int32_t>{32, 31, 31, 30}));
+    EXPECT_EQ(std::vector<int32_t>(shifts.begin(), shifts.begin() + 4),
+              (std::vector<int32_t>{0, 1, 0, 1}));
+}
+
+TEST_F(KindRoutineTest, arrivingDoubleGrowsWaitsAndLands) {
+    placePlayer(2 * 8192, 2 * 8192, 0);
+    Entity* twin = spawnAt(112, 9 * 8192, 6 * 8192, 1);
+    updateEntities();
+    EXPECT_EQ(takePlayedSounds(), std::vector<int>{73});
+    EXPECT_EQ(twin->src.top, 32);  // facing right
+    std::vector<int32_t> heights{twin->src.bottom - twin->src.top};
+    for (int tick = 2; tick <= 6; ++tick) {
+        updateEntities();
+        heights.push_back(twin->src.bottom - twin->src.top);
+    }
+    EXPECT_EQ(heights, (std::vector<int32_t>{0, 1, 1, 2, 2, 3}));
+    for (int tick = 7; tick <= 64; ++tick)
+        updateEntities();
+    EXPECT_EQ(twin->state, 2);
+    EXPECT_EQ(twin->src.bottom - twin->src.top, 32);
+    const int32_t hoverY = twin->y;
+    for (int tick = 65; tick <= 84; ++tick)
+        updateEntities();
+    EXPECT_EQ(twin->y, hoverY);  // waits in the air
+    updateEntities();
+    EXPECT_EQ(twin->state, 3);
+    int ticks = 0;
+    while (twin->state == 3 && ticks < 200) {
+        updateEntities();
+        ++ticks;
+    }
+    EXPECT_EQ(twin->state, 4);
+    EXPECT_EQ(twin->animFrame, 0);
+    EXPECT_GT(twin->y, hoverY);
+}
+
+TEST_F(KindRoutineTest, scriptedDoubleStates) {
+    struct Case {
+        int32_t state;
+        int32_t nextState;
+        std::vector<int32_t> columns;  // src.left / 32 on the ticks after the state is set
+        int32_t xStep;                 // x change per tick
+        std::vector<int> sounds;
+        int smoke;
+    };
+    const Case cases[] = {
+        {1, 1, {3, 3}, 0, {}, 0},
+        {10, 11, {9, 9}, 0, {35}, 4},
+        {50, 51, {2, 2, 2, 2, 0, 0, 0, 0, 0, 3, 3}, 512, {}, 0},
+        {70, 71, {2, 2, 2, 2, 0, 0}, 256, {}, 0},
+        {80, 80, {2, 2}, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        clearEntities();
+        placePlayer(9 * 8192, 6 * 8192, 0);
+        Entity* twin = spawnAt(150, 4 * 8192, 6 * 8192, 11);
+        twin->bits |= IgnoreSolid;
+        updateEntities();
+        EXPECT_EQ(twin->x, 9 * 8192);  // moved to the player
+        EXPECT_EQ(twin->direction, 1);
+        EXPECT_EQ(twin->src.top, 32);
+        takePlayedSounds();
+        twin->state = c.state;
+        std::vector<int32_t> columns;
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            const int32_t x = twin->x;
+            updateEntities();
+            columns.push_back(twin->src.left / 32);
+            EXPECT_EQ(twin->x - x, c.xStep);
+        }
+        EXPECT_EQ(twin->state, c.nextState);
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(takePlayedSounds(), c.sounds);
+        EXPECT_EQ(countKind(4), c.smoke);
+    }
+}
+
+TEST_F(KindRoutineTest, scriptedDoubleShrinksAwayFromStateTwenty) {
+    Entity* twin = spawnAt(150, 9 * 8192, 6 * 8192, 0);
+    twin->bits |= IgnoreSolid;
+    updateEntities();
+    twin->state = 20;
+    takePlayedSounds();
+    updateEntities();
+    EXPECT_EQ(twin->state, 21);
+    EXPECT_EQ(takePlayedSounds(), std::vector<int>{73});
+    EXPECT_EQ(twin->src.bottom - twin->src.top, 31);
+    EXPECT_EQ(ticksToDeath(twin, 100), 63);
+}
+
+TEST_F(KindRoutineTest, strikeHurtsOnItsSecondFrameAndEndsInEightPuffs) {
+    Entity* strike = spawnAt(146, 9 * 8192, 6 * 8192);
+    struct Tick {
+        int tick;
+        int32_t frame;  // -1: not shown yet
+        int32_t damage;
+    };
+    const Tick ticks[] = {{1, -1, 0},  {10, -1, 0}, {11, 0, 0},  {13, 0, 0},  {14, 1, 10},
+                          {16, 1, 10}, {17, 2, 0},  {19, 2, 0},  {20, 3, 0},  {22, 3, 0}};
+    int tick = 0;
+    for (const Tick& t : ticks) {
+        while (tick < t.tick) {
+            updateEntities();
+            ++tick;
+            if (tick == 11) {
+                EXPECT_EQ(takePlayedSounds(), std::vector<int>{51});
+            }
+        }
+        SCOPED_TRACE(t.tick);
+        EXPECT_EQ(strike->damage, t.damage);
+        if (t.frame < 0) {
+            EXPECT_TRUE(sameRect(strike->src, Rect{}));
+        } else {
+            EXPECT_TRUE(sameRect(strike->src, Rect{128 + 32 * t.frame, 384, 160 + 32 * t.frame, 480}));
+        }
+        EXPECT_EQ(countKind(4), 0);
+    }
+    updateEntities();
+    EXPECT_EQ(strike->condition, 0);
+    EXPECT_EQ(countKind(4), 8);
+}
+
+TEST_F(KindRoutineTest, terminalWakesWithItsSoundWhenThePlayerComesClose) {
+    struct Case {
+        int32_t dx, dy, direction;
+        bool wakes;
+    };
+    const Case cases[] = {
+        {0, 0, 0, true},     {4095, 0, 0, true},  {4096, 0, 0, false}, {-4095, 0, 2, true},
+        {0, -8191, 0, true}, {0, -8192, 0, false}, {0, 4095, 2, true},  {0, 4096, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        clearEntities();
+        placePlayer(2 * 8192, 2 * 8192);
+        Entity* terminal = spawnAt(85, 9 * 8192, 6 * 8192, c.direction);
+        terminal->bits |= IgnoreSolid;
+        updateEntities();
+        const int32_t dark = c.direction != 0 ? 576 : 512;
+        EXPECT_TRUE(sameRect(terminal->src, Rect{dark, 192, dark + 32, 240}));
+        takePlayedSounds();
+        placePlayer(terminal->x + c.dx, terminal->y + c.dy);
+        std::set<int32_t> lefts;
+        for (int tick = 0; tick < 30; ++tick) {
+            updateEntities();
+            lefts.insert(terminal->src.left);
+        }
+        EXPECT_EQ(takePlayedSounds(), c.wakes ? std::vector<int>{13} : std::vector<int>{});
+        const std::set<int32_t> shown =
+            c.wakes ? std::set<int32_t>{dark, dark + 32} : std::set<int32_t>{dark};
+        EXPECT_EQ(lefts, shown);
+    }
+}
+
+TEST_F(KindRoutineTest, batDipsEveryFiftyTicksAndClimbsBackToItsStartHeight) {
+    placePlayer(14 * 8192, 4 * 8192);
+    Entity* bat = spawnAt(65, 9 * 8192, 4 * 8192, 0);
+    bat->bits |= IgnoreSolid;
+    updateEntities();
+    EXPECT_EQ(bat->state, 1);
+    EXPECT_EQ(bat->yVel, 0);
+    bat->count1 = 49;  // the dip comes on the next tick
+    updateEntities();
+    EXPECT_EQ(bat->state, 2);
+    EXPECT_EQ(bat->yVel, 768);
+    EXPECT_EQ(bat->y, 4 * 8192 + 768);
+    std::vector<int32_t> speeds;
+    for (int tick = 0; tick < 4; ++tick) {
+        updateEntities();
+        speeds.push_back(bat->yVel);
+    }
+    EXPECT_EQ(speeds, (std::vector<int32_t>{752, 736, 720, 704}));
+    EXPECT_EQ(bat->direction, 2);  // faces the player to its right
+    EXPECT_EQ(bat->src.top, 96);
+    for (int tick = 5; tick < 50; ++tick)
+        updateEntities();
+    EXPECT_EQ(bat->count1, 49);
+    EXPECT_EQ(bat->yVel, 768 - 16 * 49);  // turned back toward its start height
+    updateEntities();
+    EXPECT_EQ(bat->yVel, 768);  // the next dip, 50 ticks after the first
+    EXPECT_EQ(bat->count1, 0);
+}
+
+TEST_F(KindRoutineTest, thrownShotTurnsItsSpeedTowardItsFacing) {
+    struct Case {
+        int32_t direction, xVel;
+        std::vector<int32_t> speeds;
+    };
+    const Case cases[] = {{0, 512, {480, 448, 416, 384}}, {2, -512, {-480, -448, -416, -384}},
+                          {2, 0, {32, 64, 96, 128}}};
+    for (const Case& c : cases) {
+        clearEntities();
+        Entity* shot = spawnEntity(103, 9 * 8192, 4 * 8192, c.xVel, 300, c.direction, nullptr, 0);
+        ASSERT_NE(shot, nullptr);
+        shot->bits |= IgnoreSolid;
+        int32_t x = shot->x;
+        std::vector<int32_t> speeds, lefts;
+        for (size_t i = 0; i < c.speeds.size(); ++i) {
+            updateEntities();
+            x += shot->xVel;
+            speeds.push_back(shot->xVel);
+            lefts.push_back(shot->src.left);
+            EXPECT_EQ(shot->x, x);
+            EXPECT_EQ(shot->y, 4 * 8192);  // only x moves
+            EXPECT_EQ(shot->src.top, c.direction != 0 ? 432 : 384);
+        }
+        EXPECT_EQ(speeds, c.speeds);
+        EXPECT_EQ(lefts, (std::vector<int32_t>{416, 448, 384, 416}));
+    }
+}
+
+TEST_F(KindRoutineTest, iconsAreChosenByEventNumber) {
+    struct Case {
+        EntityKind kind;
+        int32_t event;
+        Rect src;
+    };
+    const Case cases[] = {{76, 0, {0, 0, 32, 32}},        {76, 5, {160, 0, 192, 32}},
+                          {76, 19, {608, 0, 640, 32}},    {211, 0, {512, 400, 544, 432}},
+                          {211, 3, {608, 400, 640, 432}}};
+    for (const Case& c : cases) {
+        clearEntities();
+        spawnEntityFull(c.kind, 9 * 8192, 4 * 8192, 0, 0, 0, 0, 0, c.event, 0);
+        Entity& icon = entityList(0).back();
+        icon.bits |= IgnoreSolid;
+        updateEntities();
+        updateEntities();
+        EXPECT_TRUE(sameRect(icon.src, c.src)) << c.kind << " " << c.event;
+    }
+}
+
+TEST_F(KindRoutineTest, sceneryShowsItsPieceAndSettlesOnce) {
+    struct Case {
+        EntityKind kind;
+        int32_t direction;
+        Rect src;
+        int32_t drop;
+    };
+    const Case cases[] = {
+        {52, 0, {480, 192, 512, 224}, 0},  {78, 0, {320, 96, 352, 128}, 0},
+        {78, 1, {352, 96, 384, 128}, 0},   {100, 0, {344, 96, 376, 128}, 8192},
+        {119, 0, {496, 368, 544, 400}, 0}, {120, 1, {128, 32, 160, 64}, 0},
+        {194, 0, {384, 240, 448, 256}, 2048}, {300, 0, {384, 160, 416, 192}, 3072},
+    };
+    for (const Case& c : cases) {
+        clearEntities();
+        Entity* piece = spawnAt(c.kind, 9 * 8192, 4 * 8192, c.direction);
+        piece->bits |= IgnoreSolid;
+        for (int tick = 0; tick < 3; ++tick)
+            updateEntities();
+        EXPECT_TRUE(sameRect(piece->src, c.src)) << c.kind;
+        EXPECT_EQ(piece->y, 4 * 8192 + c.drop) << c.kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedKindTest : public KindRoutineTest {
+protected:
+    void SetUp() override {
+        KindRoutineTest::SetUp();
+        for (int kind : {60, 122})
+            setRow(table, kind, 0, 8);
+        table.life[122] = 1000;
+        reloadTable();
+    }
+};
+
+TEST_F(ScriptedKindTest, runnersJumpTurnsIntoAHopAndItsLeapEndsInspectable) {
+    struct Case {
+        int32_t state;
+        int32_t yVelAfterTick;  // after the tail's gravity of 64
+        int32_t xVel;
+        int32_t endState;
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        {6, -512 + 64, 256, 0, {}},
+        {8, -512 + 64, 0, 0, {}},
+        {10, -1024 + 64, 256, 12, {52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        clearEntities();
+        Entity* runner = spawnAt(60, 9 * 8192, (Floor - 1) * 8192 + 4096 - 512, 2);
+        updateEntities();
+        takePlayedSounds();
+        runner->state = c.state;
+        updateEntities();
+        EXPECT_EQ(runner->yVel, c.yVelAfterTick);
+        EXPECT_EQ(runner->xVel, c.xVel);
+        EXPECT_EQ(takePlayedSounds(), c.sounds);
+        int ticks = 0;
+        while (runner->state != c.endState && ticks < 200) {
+            updateEntities();
+            ++ticks;
+        }
+        EXPECT_EQ(runner->state, c.endState);
+        EXPECT_EQ((runner->bits & Interactable) != 0, c.endState == 12);
+    }
+}
+
+TEST_F(ScriptedKindTest, risingCharacterClimbsUnshootableUntilItsLifeChanges) {
+    Entity* guide = spawnAt(122, 9 * 8192, (Floor - 1) * 8192 + 4096 - 512, 0);
+    guide->bits |= Shootable;
+    updateEntities();
+    guide->state = 10;
+    updateEntities();
+    EXPECT_EQ(guide->life, 1000);
+    std::set<int32_t> frames;
+    for (int tick = 0; tick < 20; ++tick) {
+        const int32_t y = guide->y;
+        updateEntities();
+        EXPECT_EQ(guide->y - y, -512);
+        EXPECT_EQ(guide->bits & Shootable, 0u);
+        frames.insert(guide->animFrame);
+    }
+    EXPECT_EQ(frames, (std::set<int32_t>{6, 7}));
+    // A script's run (state 13) rises just the same.
+    guide->state = 13;
+    updateEntities();
+    EXPECT_EQ(guide->yVel, -512);
+    guide->life = 990;
+    updateEntities();
+    EXPECT_EQ(guide->state, 20);
+    updateEntities();
+    EXPECT_EQ(guide->state, 21);
+    EXPECT_EQ(guide->animFrame, 8);
+    EXPECT_NE(guide->bits & Shootable, 0u);
+    for (int tick = 0; tick < 31; ++tick)
+        updateEntities();
+    EXPECT_EQ(guide->state, 1);
+    EXPECT_EQ(guide->life, 1000);
+}
+
+}  // namespace
