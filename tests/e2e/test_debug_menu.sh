@@ -35,6 +35,7 @@ wait_field_text() {
 
 start_game
 wait_log "Init Success"
+title_new_game
 sleep 1
 start=$(x_number "$(shot start)" start)
 
@@ -119,7 +120,7 @@ release_key Left
 same_picture "$start" "$(x_number "$(shot walking_again)" again)" &&
     fail "the player did not walk after the menu closed"
 
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS

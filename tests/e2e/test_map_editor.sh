@@ -5,12 +5,13 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 # Many steps, each waiting for the game: on a loaded machine this takes long.
-GAME_TIME_LIMIT=170
+GAME_TIME_LIMIT=240
 map="$WORK/data/Stage/Loft.pxm"
 cp "$map" "$E2E_OUT/before.pxm"
 parts="$WORK/DEBUG/parts.png"
 
 start_game
+title_new_game
 sleep 2.5
 
 # Polls screenshots until the 16 x 16 square at ($1, $2) shows the parts

@@ -1,5 +1,6 @@
 # The six world-slot icons stand at the right edge with slot 0 lit; Equals
-# lights the next slot and a click on an icon lights that one.
+# moves to the next slot and a click on an icon to that one, whose game then
+# shows its own icon lit.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 start_game
@@ -23,6 +24,9 @@ for s in 1 2 3 4 5; do icon_matches "$s" $((16 * s)) || fail "slot $s is not sho
 
 press equal
 sleep 0.3
+# The next world opens on its own title screen.
+title_new_game
+sleep 1
 SHOT=$(shot after_equals)
 icon_matches 1 112 || fail "Equals did not light slot 1"
 icon_matches 0 0 || fail "slot 0 stayed lit"
@@ -31,6 +35,8 @@ click 1262 $((774 - 24 * 4 + 8))
 # The mouse pointer, drawn over the screen, must not cover the icons.
 xdotool mousemove --window "$WIN" 640 400
 sleep 0.3
+title_new_game
+sleep 1
 SHOT=$(shot after_click)
 icon_matches 4 160 || fail "a click did not light slot 4"
 

@@ -1,7 +1,7 @@
 # Six live worlds: in a game, Equals moves to slot 1, where a game of its own
 # starts (slot 1's icon lit); Minus returns to slot 0's game exactly where it
-# was; a click on icon 3 switches too; Escape there ends the whole program
-# with exit code 0 and the log's closing line.
+# was; a click on icon 3 switches too; Escape to its title and Escape there
+# end the whole program with exit code 0 and the log's closing line.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -85,6 +85,7 @@ play_until_control() {
 }
 
 start_game
+title_new_game
 play_until_control slot0
 hold_key Right
 sleep 0.6
@@ -119,12 +120,13 @@ echo "game view pixels differing after the round trip: $differing"
 [ "$differing" -lt 3000 ] || fail "slot 0's view changed: $differing pixels differ"
 
 click 1262 $((774 - 24 * 3 + 8))
-slot3=$(wait_view_change "$back" slot3) || exit 1
-# A title screen draws no slot icons; a game lights slot 3's.
-icons=$(convert "$slot3" -crop 16x144+1254+646 +repage -format '%[fx:maxima]' info:)
-[ "$icons" = 0 ] || icon_lit 3 "$slot3" || fail "the click did not light slot 3's icon"
+wait_view_change "$back" slot3 >/dev/null || exit 1
+# Slot 3 opens on its title screen; its game lights slot 3's icon.
+title_new_game
+wait_icon 3 slot3_game >/dev/null || exit 1
 
-press Escape
+# Escape leaves slot 3's game for its title; Escape there ends the program.
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 last=$(grep -v '^$' "$WORK/debug.txt" | tail -n1)

@@ -58,7 +58,7 @@ loft="$g/data/Stage/Loft.tsc"
 
 planted "a <TRA to a missing event" \
     "edit_script 's/<TRA0001:0300:/<TRA0001:0999:/' data/Stage/Loft.tsc" \
-"$loft:$(loft_line 'TRA0001:0300'): <TRA jumps to event 999, which neither stage 1's script nor the other files define"
+"$loft:$(loft_line 'TRA0001:0300'): <TRA jumps to event 999, which neither stage 1's script nor the shared scripts define"
 
 planted "an unknown command" \
     "edit_script 's/Your bed\./Your bed.<XYZ0001/' data/Stage/Loft.tsc" \

@@ -13,6 +13,7 @@
 #include "gfx/surfaces.h"
 #include "player/player_test_support.h"
 #include "runtime/log.h"
+#include "runtime/world_slots.h"
 #include "script/flags.h"
 #include "stage/stage_fixture.h"
 #include "stage/stage_load.h"
@@ -92,7 +93,7 @@ TEST_F(DebugMenuTest, dialogHoldsItsObjectsAtTheirPlaces) {
         EXPECT_EQ((object(f).flags & D_USER) != 0, f == 23 || f == 24);
     }
     EXPECT_EQ(object(MenuClose).flags, D_EXIT);
-    EXPECT_EQ(object(MenuYield).proc, d_yield_proc);
+    EXPECT_EQ(object(MenuYield).proc, worldGateYieldProc);
     EXPECT_EQ(object(MenuObjectCount).proc, nullptr);
 }
 
