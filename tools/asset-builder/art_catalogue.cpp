@@ -41,11 +41,6 @@ void place(Canvas& sheet, const Canvas& cell, int x, int y, bool mirror = false)
     blitScaled(sheet, out, x, y, 2);
 }
 
-// Empties a sheet rectangle before new pictures go there.
-void clearArea(Canvas& sheet, int x0, int y0, int x1, int y1) {
-    fillRect(sheet, x0, y0, x1, y1, MaskRgb);
-}
-
 // ---- Symbol sheet ----------------------------------------------------------
 
 // Kind 15: a brass-bound chest; frames 1 and 2 add a glint.
@@ -543,30 +538,19 @@ void drawStageCatalogue(const std::string& path, Canvas& s) {
         place(s, traveller(1), 128, 0);
     };
     const auto is = [&](const char* name) { return path == std::string("data/npc/Npc") + name + ".png"; };
-    if (is("Cave")) {
-        crawlers(hex(0x5a8ab0));
-        moths(hex(0x8a9ad0));
-        place(s, crystals(hex(0x5ad0e0)), 192, 128);
-    } else if (is("Foundry")) {
+    if (is("Foundry")) {
         crawlers(hex(0xc07a3a));
+        moths(hex(0xc08a5a));
         for (int dir = 0; dir < 2; ++dir)
             for (int f = 0; f < 5; ++f)
                 place(s, turret(f), 320 + 64 * f, 96 + 32 * dir, dir == 1);
-    } else if (is("Hall")) {
-        leapers(32, 128, hex(0x7a5ab0), hex(0xc8b0f0));
-    } else if (is("Tower")) {
-        // The tower's own creature fills the top of its sheet.
-        clearArea(s, 0, 0, 384, 128);
-        leapers(64, 0, hex(0x4a8a6a), hex(0xc0e8a0));
     } else if (is("Garden")) {
-        travellers();
-        place(s, crystals(hex(0xf0a0d0)), 192, 128);
+        leapers(64, 0, hex(0x4a8a6a), hex(0xc0e8a0));
+        leapers(32, 128, hex(0x9a9a3a), hex(0xf0f0b0));
     } else if (is("Town")) {
         travellers();
     } else if (is("Harbour")) {
-        moths(hex(0xd0b080));
-    } else if (is("Archive")) {
-        place(s, crystals(hex(0xf0d070)), 192, 128);
+        place(s, crystals(hex(0x8ad0f0)), 192, 128);
     } else if (is("Guest")) {
         for (int dir = 0; dir < 2; ++dir) {
             for (int f = 0; f < 3; ++f)

@@ -1,7 +1,9 @@
 // The stage entity sheets data/npc/Npc*.png (surfaces 21 and 22): the
 // creatures and props of each area, each in the cells where its kind's
 // behaviour cuts its frames (facing left in the first row of a pair,
-// right in the second).
+// right in the second). An area's sheet carries only the kinds its stages
+// use (assets/entities/sprite_plan.txt lists which), so kinds whose cells
+// overlap live on different sheets.
 #include <cmath>
 
 #include "art.h"
@@ -111,44 +113,19 @@ void watchers(Canvas& s, Rgb body, Rgb light, int row) {
             put(s, hopper(body, light, f), 32 * f, row + 32 * dir, dir == 1);
 }
 
+// The harbour's floating jellies (kind 71).
 Canvas sheetHarbour() {
     Canvas s(640, 480);
     jellies(s, hex(0x7ab8e8), hex(0xd8f0ff));
     return s;
 }
 
-Canvas sheetTown() {
-    Canvas s(640, 480);
-    jellies(s, hex(0xe8a0c0), hex(0xffe0f0));
-    return s;
-}
-
+// The tide caves: hopping watchers (kinds 64 and 5) and hanging bats (31).
 Canvas sheetCave() {
     Canvas s(640, 480);
     watchers(s, hex(0x3a9a8a), hex(0x8ae0c8), 96);
     watchers(s, hex(0x4a7ab0), hex(0xa0c8f0), 0);
-    jellies(s, hex(0x5ae0d0), hex(0xd8fff4));
     hangingBats(s, hex(0x3a3050), hex(0x6a5a8a));
-    return s;
-}
-
-Canvas sheetFoundry() {
-    Canvas s(640, 480);
-    watchers(s, hex(0x9a5a34), hex(0xe0a060), 96);
-    hangingBats(s, hex(0x4a2a22), hex(0x8a4a32));
-    return s;
-}
-
-Canvas sheetGarden() {
-    Canvas s(640, 480);
-    watchers(s, hex(0x6a9a4a), hex(0xb8e08a), 96);
-    jellies(s, hex(0xf0d070), hex(0xfff4c0));
-    return s;
-}
-
-Canvas sheetHall() {
-    Canvas s(640, 480);
-    jellies(s, hex(0xb08ae8), hex(0xf0e0ff));
     return s;
 }
 
@@ -158,10 +135,10 @@ Canvas sheetGuest() {
     return s;
 }
 
-Canvas sheetPlain(Rgb body, Rgb light) {
-    Canvas s(640, 480);
-    jellies(s, body, light);
-    return s;
+// An area whose creatures and props come from the catalogue and the text
+// sprites alone.
+Canvas sheetEmpty() {
+    return Canvas(640, 480);
 }
 
 }  // namespace
@@ -171,13 +148,13 @@ std::vector<ArtOutput> stageSheetOutputs() {
     auto of = [](Canvas (*build)()) { return [build](const BuildContext&) { return build(); }; };
     std::vector<ArtOutput> sheets = {
         {"data/npc/NpcHarbour.png", F::Png, of(sheetHarbour), nullptr},
-        {"data/npc/NpcTown.png", F::Png, of(sheetTown), nullptr},
-        {"data/npc/NpcTower.png", F::Png, [](const BuildContext&) { return sheetPlain(hex(0xf0c070), hex(0xfff0c0)); }, nullptr},
+        {"data/npc/NpcTown.png", F::Png, of(sheetEmpty), nullptr},
+        {"data/npc/NpcTower.png", F::Png, of(sheetEmpty), nullptr},
         {"data/npc/NpcCave.png", F::Png, of(sheetCave), nullptr},
-        {"data/npc/NpcFoundry.png", F::Png, of(sheetFoundry), nullptr},
-        {"data/npc/NpcGarden.png", F::Png, of(sheetGarden), nullptr},
-        {"data/npc/NpcArchive.png", F::Png, [](const BuildContext&) { return sheetPlain(hex(0xd8b060), hex(0xfff0b0)); }, nullptr},
-        {"data/npc/NpcHall.png", F::Png, of(sheetHall), nullptr},
+        {"data/npc/NpcFoundry.png", F::Png, of(sheetEmpty), nullptr},
+        {"data/npc/NpcGarden.png", F::Png, of(sheetEmpty), nullptr},
+        {"data/npc/NpcArchive.png", F::Png, of(sheetEmpty), nullptr},
+        {"data/npc/NpcHall.png", F::Png, of(sheetEmpty), nullptr},
         {"data/npc/NpcGuest.png", F::Png, of(sheetGuest), nullptr},
     };
     // Each area's creatures, machines and scenery go over its sheet.

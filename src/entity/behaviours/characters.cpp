@@ -9,6 +9,9 @@
 namespace {
 
 const int32_t Cell = 32;
+// Kind 61's changed look on the symbol sheet: facing left, then right below.
+const int32_t ChangedLookLeft = 544;
+const int32_t ChangedLookTop = 256;
 
 // Kinds 221 and 240: blink, and now and then walk a few steps in a random
 // direction, turning at walls.
@@ -180,6 +183,13 @@ void kind061ScriptedCharacter(Entity& e) {
             e.yVel = FallSpeedCap;
     }
     moveBySpeed(e);
+    if (e.surface == 20) {
+        // The changed look has its own cells on the symbol sheet, below the
+        // light's strips.
+        setSource(e, ChangedLookLeft, e.direction != 0 ? ChangedLookTop + Cell : ChangedLookTop,
+                  Cell, Cell);
+        return;
+    }
     setSource(e, 448 + Cell * mapColumn(frames, e.animFrame), e.direction != 0 ? 96 : 64, Cell,
               Cell);
 }

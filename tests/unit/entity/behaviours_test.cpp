@@ -354,8 +354,14 @@ TEST_F(BehaviourTest, scriptedCharacterShakesAndChangesItsLook) {
     updateEntities();
     EXPECT_EQ(c->state, 50);
     EXPECT_EQ(c->surface, 20u);
-    EXPECT_EQ(c->src.left, 448 + 96);
+    EXPECT_EQ(c->src.left, 544);
+    EXPECT_EQ(c->src.top, 256);
+    EXPECT_EQ(c->src.bottom, 288);
     EXPECT_EQ(countKind(4), 4);
+    c->direction = 1;
+    updateEntities();
+    EXPECT_EQ(c->src.left, 544);
+    EXPECT_EQ(c->src.top, 288);
 }
 
 TEST_F(BehaviourTest, scriptedCharacterAddsItsCompanionWhenThereIsRoom) {
