@@ -110,7 +110,7 @@ protected:
 TEST_F(EntityEditorTest, ctrlRightClickAddsThePanelsPlacementWithTheNextIndex) {
     s().placements = {at(1, 1, 5, 0), at(2, 1, 5, 3)};
     panel()[EntityPanelPicker].d1 = 1;  // All/All: 5, 6, 7
-    typeInto(EntityPanelEvent, "x1f");
+    typeInto(EntityPanelEvent, "x20");
     typeInto(EntityPanelFlagId, "300");
     typeInto(EntityPanelLayer, "2");
     panel()[EntityPanelBits + 1].flags |= D_SELECTED;
@@ -120,7 +120,7 @@ TEST_F(EntityEditorTest, ctrlRightClickAddsThePanelsPlacementWithTheNextIndex) {
     tick(canvasX(4), canvasY(5), 0);
     ASSERT_EQ(s().placements.size(), 3u);
     const Placement& added = s().placements[2];
-    EXPECT_EQ(listText({added}), "4,5,6,31,4;");
+    EXPECT_EQ(listText({added}), "4,5,6,32,4;");
     EXPECT_EQ(added.flagId, 300);
     EXPECT_EQ(added.layer, 2);
     EXPECT_EQ(uint16_t(added.bits), 0x8002);
