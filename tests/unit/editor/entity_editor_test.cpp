@@ -257,4 +257,39 @@ TEST_F(EntityEditorTest, categoryClickResetsTheSubcategoryAndThePicker) {
     EXPECT_EQ(p[EntityPanelPicker].d2, 0);
 }
 
+TEST_F(EntityEditorTest, pickerRowsWheelThumbDragAndTrack) {
+    std::string text;
+    for (int kind = 10; kind < 20; ++kind)
+        text += "#" + std::to_string(kind) + " K" + std::to_string(kind) + " 0:0:16:16 ;\n";
+    writeFile("DEBUG/entityInfo.txt", text);
+    loadEntityInfo();  // 10 rows in All/All: the scroll range is 10 x 64 - 279 = 361
+    DIALOG& picker = panel()[EntityPanelPicker];
+    sendMessage(&picker, MSG_START);
+    struct Step {
+        const char* what;
+        int x, y, buttons, wheel;
+        int row, scroll;
+    };
+    const Step steps[] = {
+        {"hover", 900, 300, 0, 0, 0, 0},
+        {"one notch down scrolls a tenth of the range", 900, 300, 0, -1, 0, 36},
+        {"two notches up stop at the top", 900, 300, 0, 2, 0, 0},
+        {"a press selects the row under the mouse", 900, 100 + 20 + 2 * 64 + 10, 1, 0, 2, 0},
+        {"release", 900, 258, 0, 0, 2, 0},
+        {"a press on the thumb starts a drag", 1245, 125, 1, 0, 2, 0},
+        {"dragging to the bottom scrolls to the end", 1245, 100 + 28 + 263, 1, 0, 2, 361},
+        {"release ends the drag", 1245, 391, 0, 0, 2, 361},
+        {"holding the track above the thumb scrolls 4 up", 1245, 130, 1, 0, 2, 357},
+        {"and again", 1245, 130, 1, 0, 2, 353},
+        {"release", 1245, 130, 0, 0, 2, 353},
+    };
+    for (const Step& step : steps) {
+        mouse_z = step.wheel;
+        tick(step.x, step.y, step.buttons);
+        EXPECT_EQ(picker.d1, step.row) << step.what;
+        EXPECT_EQ(picker.d2, step.scroll) << step.what;
+    }
+    mouse_z = 0;
+}
+
 }  // namespace
