@@ -105,6 +105,14 @@ DIALOG panel[EntityPanelCount + 1] = {
 #undef BIT
 
 EntityEditorState state;
+// The picker's choice when loadPanel showed a placement whose kind the
+// picker does not list; while the choice stays so, storePanel keeps the
+// placement's kind instead of taking the picker's.
+struct PickerChoice {
+    int category, subcategory, row;
+};
+bool kindUnlisted = false;
+PickerChoice choiceAtLoad = {0, 0, 0};
 BITMAP* pickerView = nullptr;  // the picker's rows, drawn off screen
 int repeatCounter = 0;
 
@@ -610,6 +618,15 @@ void endEntityEditor() {
     panel[EntityPanelPicker].flags &= ~PickerDragging;
 }
 
+PickerChoice pickerChoice() {
+    return PickerChoice{panel[EntityPanelCategories].d1, panel[EntityPanelSubcategories].d1,
+                        panel[EntityPanelPicker].d1};
+}
+
+bool sameChoice(const PickerChoice& a, const PickerChoice& b) {
+    return a.category == b.category && a.subcategory == b.subcategory && a.row == b.row;
+}
+
 void setFieldText(char* buffer, DIALOG& field, const char* text) {
     std::snprintf(buffer, NumericFieldBufferSize, "%.*s", field.d1, text);
     field.d2 = int(std::strlen(buffer));
@@ -675,11 +692,13 @@ void loadPanel(const Placement& p) {
     const std::vector<uint32_t>& kinds = pickerKinds();
     auto at = std::find(kinds.begin(), kinds.end(), uint32_t(uint16_t(p.kind)));
     DIALOG& picker = panel[EntityPanelPicker];
-    if (at != kinds.end()) {
+    kindUnlisted = at == kinds.end();
+    if (!kindUnlisted) {
         picker.d1 = int(at - kinds.begin());
         picker.d2 = picker.d1 * RowHeight;
         clampPickerScroll(&picker);
     }
+    choiceAtLoad = pickerChoice();
 }
 
 void storePanel(Placement& p) {
@@ -692,6 +711,9 @@ void storePanel(Placement& p) {
             bits = uint16_t(bits | (1u << bit));
     }
     p.bits = int16_t(bits);
+    if (kindUnlisted && sameChoice(choiceAtLoad, pickerChoice()))
+        return;
+    kindUnlisted = false;
     const std::vector<uint32_t>& kinds = pickerKinds();
     int row = panel[EntityPanelPicker].d1;
     if (row >= 0 && size_t(row) < kinds.size())

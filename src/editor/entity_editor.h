@@ -56,7 +56,8 @@ void entityEditorLogic();
 // One editor frame onto the back buffer, presented.
 void drawEntityEditorFrame();
 
-// The panel shows p / p takes the panel's values.
+// The panel shows p / p takes the panel's values. A placement whose kind the
+// picker does not list keeps its kind until another kind is picked.
 void loadPanel(const Placement& p);
 void storePanel(Placement& p);
 

@@ -94,7 +94,16 @@ protected:
         loadEntityInfo();
         resetCamera();
         setEditorZoom(32);
-        setActivePanel(entityEditorPanel(), EntityPanelCount);
+        // The panel keeps its choices between openings: start each test from
+        // the first category and empty fields.
+        DIALOG* p = entityEditorPanel();
+        for (int list : {EntityPanelCategories, EntityPanelSubcategories})
+            p[list].d1 = p[list].d2 = 0;
+        for (int field : {EntityPanelEvent, EntityPanelFlagId, EntityPanelLayer})
+            typeInto(field, "0");
+        for (int bit = 0; bit < 16; ++bit)
+            p[EntityPanelBits + bit].flags &= ~D_SELECTED;
+        setActivePanel(p, EntityPanelCount);
         startPanel(true);
         syncEditorPlacements();
         tick(0, 0, 0);
@@ -188,6 +197,16 @@ TEST_F(EntityEditorTest, threePlacementsOnATileOpenTheChooserAndItsSecondRowSele
     EXPECT_EQ(s().selection, (std::vector<int32_t>{1}));
     EXPECT_STREQ(static_cast<char*>(panel()[EntityPanelEvent].dp), "0");
     EXPECT_EQ(panel()[EntityPanelPicker].d1, 1);  // Gull in All/All
+}
+
+TEST_F(EntityEditorTest, selectingAPlacementOfAnUnlistedKindKeepsItsKindUntilAnotherIsPicked) {
+    s().placements = {at(1, 1, 42, 0)};
+    clickTile(1, 1);
+    tick(canvasX(1), canvasY(1), 0);
+    EXPECT_EQ(s().placements[0].kind, 42);
+    panel()[EntityPanelPicker].d1 = 2;  // Lamp
+    tick(canvasX(1), canvasY(1), 0);
+    EXPECT_EQ(s().placements[0].kind, 7);
 }
 
 TEST_F(EntityEditorTest, deleteRemovesTheSelectedPlacements) {
