@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -207,6 +208,21 @@ TEST_F(EntityEditorTest, selectingAPlacementOfAnUnlistedKindKeepsItsKindUntilAno
     panel()[EntityPanelPicker].d1 = 2;  // Lamp
     tick(canvasX(1), canvasY(1), 0);
     EXPECT_EQ(s().placements[0].kind, 7);
+}
+
+TEST_F(EntityEditorTest, withoutTheInfoFileKindsAreNumberedAndPlacingStillWorks) {
+    std::remove("DEBUG/entityInfo.txt");
+    loadEntityInfo();
+    EXPECT_STREQ(lastMessage(), "Couldn't find Entity info!");
+    s().placements = {at(1, 1, 42, 0), at(1, 1, 5, 1)};
+    typeInto(EntityPanelEvent, "12");
+    tick(canvasX(4), canvasY(4), 2, {KEY_LCONTROL});
+    tick(canvasX(4), canvasY(4), 0);
+    EXPECT_EQ(listText(s().placements), "1,1,42,0,0;1,1,5,0,1;4,4,0,12,2;");
+    clickTile(1, 1);
+    ASSERT_TRUE(s().chooserOpen);
+    EXPECT_EQ(placementEntryText(s().placements[1]), "(1) Entity_5");
+    EXPECT_EQ(s().chooserWidth, text_length(font, "(0) Entity_XXX"));
 }
 
 TEST_F(EntityEditorTest, deleteRemovesTheSelectedPlacements) {
