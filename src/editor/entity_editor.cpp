@@ -762,7 +762,8 @@ void entityEditorLogic() {
                 state.clipboard.push_back(*selected);
         }
     }
-    if (digitKeys().pressed & DigitDelete)
+    // Delete typed into a focused field edits the field, not the stage.
+    if ((digitKeys().pressed & DigitDelete) && p.focused == nullptr)
         deleteSelected();
 }
 

@@ -14,6 +14,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
 #include "editor/entity_info.h"
+#include "editor/gui_test_support.h"
 #include "entity/entity.h"
 #include "entity/placements.h"
 #include "gfx/draw.h"
@@ -86,6 +87,7 @@ class EntityEditorTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
+        startGuiOnBackBuffer(1280, 800);  // a focused field redraws as it is typed into
         writeTable({makeEntry("Test", "Test")});
         writeSimpleStage("Test", "Test", 10, 8, 1);
         loadStageTable();
@@ -111,6 +113,7 @@ protected:
     }
     void TearDown() override {
         setActivePanel(nullptr, 0);
+        stopGuiOnBackBuffer();
         StageTest::TearDown();
     }
     EntityEditorState& s() { return entityEditor(); }
@@ -229,6 +232,14 @@ TEST_F(EntityEditorTest, deleteRemovesTheSelectedPlacements) {
     s().placements = {at(1, 1, 5, 0), at(2, 1, 6, 1), at(3, 1, 7, 2)};
     clickTile(1, 1);
     clickTile(3, 1, {KEY_LCONTROL});
+    // Delete typed into the event field (hovering it gives it the focus)
+    // edits the field only.
+    tick(850, 475, 0);
+    ASSERT_EQ(activePanel().focused, &panel()[EntityPanelEvent]);
+    tick(850, 475, 0, {KEY_DEL});
+    EXPECT_EQ(s().placements.size(), 3u);
+    clickTile(9, 9, {KEY_LCONTROL});  // a press outside the field takes its focus
+    ASSERT_EQ(activePanel().focused, nullptr);
     tick(0, 0, 0, {KEY_DEL});
     EXPECT_EQ(listText(s().placements), "2,1,6,0,1;");
     EXPECT_TRUE(s().selection.empty());
