@@ -44,7 +44,7 @@ shot editor_opened >/dev/null
 # past its first arrow until the thumb has come back to the start.
 for at in "17 792" "760 17"; do
     xdotool mousemove --window "$WIN" $at
-    xdotool mousedown 1; sleep 2.5; xdotool mouseup 1
+    xdotool mousedown 1; sleep 4; xdotool mouseup 1
 done
 
 # The picker's second row (All / All), then a left click on the empty tile
@@ -81,7 +81,19 @@ case "$last" in
 *) fail "the new entry is \"$last\", expected kind $second at 3,3" ;;
 esac
 
-leave_game_and_quit
+# Escape to the title: on a loaded machine the game may still be ignoring
+# Escape after the editor (for 50 of its ticks), so press until it shows.
+for _ in $(seq 10); do
+    press Escape
+    shown=no
+    for _ in $(seq 12); do
+        title_shown "$(shot title_again)" && { shown=yes; break; }
+        sleep 0.25
+    done
+    [ "$shown" = yes ] && break
+done
+[ "$shown" = yes ] || fail "Escape never returned to the title"
+press Escape
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS
