@@ -7,6 +7,8 @@
 
 #include "editor/debug_overlay.h"
 #include "editor/editor_state.h"
+#include "editor/entity_editor.h"
+#include "editor/entity_info.h"
 #include "editor/map_editor.h"
 #include "editor/stage_table_editor.h"
 #include "gfx/draw.h"
@@ -15,6 +17,7 @@
 #include "input_audio/input.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "runtime/world_slots.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -138,6 +141,7 @@ std::vector<std::string>& listFor(int which) {
 }  // namespace
 
 void initEditors() {
+    loadEntityInfo();
     disable_hardware_cursor();
     select_mouse_cursor(MOUSE_CURSOR_ALLEGRO);
     // A missing pointer image keeps Allegro's own pointer.
@@ -224,19 +228,45 @@ void takeFocus(DIALOG* object) {
     panel.focused = object;
 }
 
-void dispatchPanelMouse() {
+namespace {
+
+// Focus moving to object on a hover change in the entity editor: a focused
+// object that answers MSG_LOSTFOCUS with D_WANTFOCUS keeps it.
+void takeFocusKeeping(DIALOG* object) {
+    DIALOG* previous = panel.focused;
+    if (previous != nullptr && previous != object &&
+        (sendMessage(previous, MSG_LOSTFOCUS) & D_WANTFOCUS)) {
+        sendMessage(previous, MSG_GOTFOCUS);
+        return;
+    }
+    sendMessage(object, MSG_GOTFOCUS);
+    panel.focused = object;
+}
+
+}  // namespace
+
+void dispatchPanelMouse(bool entityForm) {
     const int mx = mouseX(), my = mouseY();
     const InputWord& buttons = mouseButtons();
+    if (entityForm && (buttons.pressed & MouseLeft) && panel.focused != nullptr &&
+        !strictlyInside(panel.focused, mx, my)) {
+        sendMessage(panel.focused, MSG_LOSTFOCUS);
+        panel.focused = nullptr;
+    }
     bool anyInside = false;
-    for (int i = 0; i < panel.count; ++i) {
+    for (int i = 0; i < panel.count && (!entityForm || mx > PanelAsideX + 2); ++i) {
         DIALOG* d = &panel.objects[i];
         if (d->proc == nullptr || !strictlyInside(d, mx, my))
             continue;
         anyInside = true;
         if (d != panel.hovered) {
             sendMessage(panel.hovered, MSG_LOSTMOUSE);
-            if (sendMessage(d, MSG_GOTMOUSE) & D_WANTFOCUS)
-                takeFocus(d);
+            if (sendMessage(d, MSG_GOTMOUSE) & D_WANTFOCUS) {
+                if (entityForm)
+                    takeFocusKeeping(d);
+                else
+                    takeFocus(d);
+            }
             panel.hovered = d;
         }
         if (buttons.held & MouseLeft) {
@@ -245,7 +275,8 @@ void dispatchPanelMouse() {
                 if (sendMessage(d, MSG_WANTFOCUS) & D_WANTFOCUS)
                     takeFocus(d);
             }
-            sendMessage(d, MSG_CLICK);
+            if (!entityForm || panel.focused == nullptr || panel.focused == d)
+                sendMessage(d, MSG_CLICK);
         }
         if (buttons.pressed & MouseLeftReleased)
             sendMessage(d, MSG_LRELEASE);
@@ -260,14 +291,26 @@ void dispatchPanelMouse() {
     }
 }
 
-void sendFocusMessages() {
+void sendFocusMessages(bool entityForm) {
     if (panel.focused == nullptr)
         return;
-    if (mouseButtons().held & (MouseLeft | MouseRight))
+    bool down = (mouseButtons().held & (MouseLeft | MouseRight)) != 0;
+    if (down && (!entityForm || panel.focused != panel.hovered))
         sendMessage(panel.focused, MSG_CLICK);
     int letter = letterTyped();
     if (letter != 0)
         sendMessage(panel.focused, MSG_CHAR, letter);
+    if (!entityForm)
+        return;
+    int digit = digitTyped();
+    if (digit != 0)
+        sendMessage(panel.focused, MSG_CHAR, digit);
+    const struct { uint32_t key; int value; } arrows[] = {
+        {KeyLeft, 0x5200}, {KeyUp, 0x5400}, {KeyRight, 0x5300}, {KeyDown, 0x5500}};
+    for (const auto& arrow : arrows) {
+        if (panel.focused != nullptr && (gameKeys().pressed & arrow.key))
+            sendMessage(panel.focused, MSG_CHAR, arrow.value);
+    }
 }
 
 void drawPendingEditorFrames(void (*draw)(), const char* backlogMessage) {
@@ -319,6 +362,7 @@ void runEditor(const EditorSteps& steps) {
     steps.start();
     startPanel(steps.plainTextIsStatic);
     while (!(gameKeys().pressed & KeyEscape) && closeRequested == 0) {
+        passWorldGate();
         drawPendingEditorFrames(steps.draw, steps.frameBacklogMessage);
         runPendingEditorTicks(editorTick, steps.logicBacklogMessage);
         rest(1);
@@ -333,8 +377,7 @@ void runEditor(const EditorSteps& steps) {
 }
 
 void runEditor(EditorKind kind) {
-    if (kind == EditorKindMap)
-        runEditor(mapEditorSteps());
+    runEditor(kind == EditorKindMap ? mapEditorSteps() : entityEditorSteps());
 }
 
 int32_t scrollThumbFor(int32_t length, int64_t range, int64_t view, int32_t camera) {

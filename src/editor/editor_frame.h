@@ -48,11 +48,16 @@ void startPanel(bool plainTextIsStatic);
 void takeFocus(DIALOG* object);
 
 // The panel dispatcher's mouse part: hover, presses and releases of the
-// objects under the mouse, or losing hover and focus when none is.
-void dispatchPanelMouse();
+// objects under the mouse, or losing hover and focus when none is. The
+// entity editor's form (entityForm) also drops the focus on a left press
+// outside the focused object, looks at objects only right of the canvas,
+// lets a focused object that wants to keep the focus keep it on a hover
+// change, and clicks a hovered object only when no other one has the focus.
+void dispatchPanelMouse(bool entityForm = false);
 // The focused object's MSG_CLICK while a button is down and MSG_CHAR with
-// the typed letter.
-void sendFocusMessages();
+// the typed letter. The entity editor's form clicks it only while it is not
+// hovered and also types digits, Backspace, Delete and the arrow keys.
+void sendFocusMessages(bool entityForm = false);
 
 // The editors' loops.
 enum EditorKind { EditorKindMap, EditorKindEntity };

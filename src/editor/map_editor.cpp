@@ -15,6 +15,7 @@
 #include "input_audio/input.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
+#include "runtime/world_slots.h"
 #include "stage/stage_files.h"
 #include "stage/stage_load.h"
 #include "stage/stage_map.h"
@@ -220,6 +221,7 @@ void runAttributeMode() {
     logicTicks = 0;
     bool done = false;
     while (!done && !(gameKeys().pressed & KeyEscape) && closeRequested == 0) {
+        passWorldGate();
         while (editorTicks > 0) {
             attributeModeFrame();
             --editorTicks;

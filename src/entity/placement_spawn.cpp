@@ -47,7 +47,16 @@ PlacementSet& currentPlacements() {
     return current;
 }
 
+namespace {
+uint32_t loads = 0;
+}  // namespace
+
+uint32_t placementLoads() {
+    return loads;
+}
+
 void loadStagePlacements(const std::string& path) {
     readPlacements(current, path);
+    ++loads;
     spawnPlacements(current);
 }

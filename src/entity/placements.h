@@ -50,3 +50,6 @@ PlacementSet& currentPlacements();
 // Stage loading, after the lists were emptied: reads the .pxe at `path`,
 // keeps it as the current set and spawns it.
 void loadStagePlacements(const std::string& path);
+// How many times loadStagePlacements has run; the entity editor takes a new
+// copy of the set when it changes.
+uint32_t placementLoads();

@@ -9,6 +9,7 @@
 
 #include "editor/debug_menu.h"
 #include "editor/debug_overlay.h"
+#include "editor/entity_editor.h"
 #include "editor/map_editor.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
@@ -63,6 +64,8 @@ void openEntryTools() {
         openDebugMenu();
     if (gameKeys().pressed & KeyMapEditor)
         runMapEditor();
+    if (gameKeys().pressed & KeyEntityEditor)
+        runEntityEditor();
 }
 
 // The player of a game starting from profile, or of a new game. The stage

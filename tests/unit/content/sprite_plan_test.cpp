@@ -12,102 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "content/sprite_plan_reader.h"
 #include "entity/behaviours/behaviour_table.h"
 #include "test_support.h"
 
 namespace {
-
-struct PlanRow {
-    int line = 0;
-    int kind = 0;
-    int surface = -1;  // -1: the kind never draws
-    int left = 0, top = 0, right = 0, bottom = 0;
-    std::set<std::string> on;  // picture names ("NpcCave"); empty: all of the surface's
-    std::set<int> shares;
-};
 
 struct SheetSize {
     std::string file;
     int width = 0;
     int height = 0;
 };
-
-struct SpritePlan {
-    std::map<int, std::vector<std::string>> sheets;  // surface -> files
-    std::vector<PlanRow> rows;
-    std::vector<std::string> errors;
-};
-
-std::string at(int line, const std::string& text) {
-    return "line " + std::to_string(line) + ": " + text;
-}
-
-// Reads the plan's text; malformed lines become errors.
-SpritePlan parsePlan(const std::string& text) {
-    SpritePlan plan;
-    std::istringstream lines(text);
-    std::string raw;
-    for (int number = 1; std::getline(lines, raw); ++number) {
-        const std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        if (first == "sheet") {
-            int surface = 0;
-            std::string file;
-            if (!(words >> surface)) {
-                plan.errors.push_back(at(number, "sheet without a surface number"));
-                continue;
-            }
-            while (words >> file)
-                plan.sheets[surface].push_back(file);
-            if (plan.sheets[surface].empty())
-                plan.errors.push_back(at(number, "sheet without a picture"));
-            continue;
-        }
-        PlanRow row;
-        row.line = number;
-        std::string surface;
-        try {
-            row.kind = std::stoi(first);
-        } catch (...) {
-            plan.errors.push_back(at(number, "not a kind: " + first));
-            continue;
-        }
-        if (!(words >> surface)) {
-            plan.errors.push_back(at(number, "kind without a surface"));
-            continue;
-        }
-        if (surface != "-") {
-            row.surface = std::atoi(surface.c_str());
-            if (!(words >> row.left >> row.top >> row.right >> row.bottom)) {
-                plan.errors.push_back(at(number, "rectangle needs left top right bottom"));
-                continue;
-            }
-            std::string word, list;
-            bool good = true;
-            while (good && words >> word) {
-                if ((word != "shares" && word != "on") || !(words >> list)) {
-                    plan.errors.push_back(at(number, "unexpected " + word));
-                    good = false;
-                    break;
-                }
-                std::istringstream items(list);
-                for (std::string item; std::getline(items, item, ',');) {
-                    if (word == "on")
-                        row.on.insert(item);
-                    else
-                        row.shares.insert(std::atoi(item.c_str()));
-                }
-            }
-            if (!good)
-                continue;
-        }
-        plan.rows.push_back(row);
-    }
-    return plan;
-}
 
 bool overlaps(const PlanRow& a, const PlanRow& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -154,23 +69,23 @@ std::vector<std::string> checkPlan(const SpritePlan& plan,
         surfacesOfKind[row.kind].insert(row.surface);
         auto sheet = plan.sheets.find(row.surface);
         if (sheet == plan.sheets.end()) {
-            faults.push_back(at(row.line, "no sheet line for surface " + std::to_string(row.surface)));
+            faults.push_back(planLineText(row.line, "no sheet line for surface " + std::to_string(row.surface)));
             continue;
         }
         if (row.left < 0 || row.top < 0 || row.right <= row.left || row.bottom <= row.top)
-            faults.push_back(at(row.line, "empty or negative rectangle"));
+            faults.push_back(planLineText(row.line, "empty or negative rectangle"));
         const std::vector<std::string> pictures = rowPictures(plan, row);
         if (pictures.size() < row.on.size())
-            faults.push_back(at(row.line, "`on` names a picture that surface " +
+            faults.push_back(planLineText(row.line, "`on` names a picture that surface " +
                                               std::to_string(row.surface) + " does not have"));
         for (const std::string& file : pictures) {
             auto size = sizes.find(file);
             if (size == sizes.end()) {
-                faults.push_back(at(row.line, "no picture " + file));
+                faults.push_back(planLineText(row.line, "no picture " + file));
                 continue;
             }
             if (row.right > size->second.width || row.bottom > size->second.height)
-                faults.push_back(at(row.line, "kind " + std::to_string(row.kind) + " leaves " + file));
+                faults.push_back(planLineText(row.line, "kind " + std::to_string(row.kind) + " leaves " + file));
         }
     }
     for (const auto& [kind, surfaces] : surfacesOfKind) {
@@ -189,7 +104,7 @@ std::vector<std::string> checkPlan(const SpritePlan& plan,
                 continue;
             if (a.shares.count(b.kind) || b.shares.count(a.kind))
                 continue;
-            faults.push_back(at(b.line, "kind " + std::to_string(b.kind) + " overlaps kind " +
+            faults.push_back(planLineText(b.line, "kind " + std::to_string(b.kind) + " overlaps kind " +
                                             std::to_string(a.kind) + " (line " +
                                             std::to_string(a.line) + ") on surface " +
                                             std::to_string(a.surface)));
