@@ -97,8 +97,8 @@ sleep 3
 before=$(shot caves_before)
 [ "$(pixels "$before" "$HANG")" -gt 100 ] || fail "no hanging bat in view in the caves"
 [ "$(pixels "$before" "$FLY")" = 0 ] || fail "a bat flies before the courier passed below"
-# The bat hangs four tiles to the right of File 2's place: walk under it and on.
-hold_key Right; sleep 1.2; release_key Right
+# The bat hangs three tiles to the left of File 2's place: walk under it and on.
+hold_key Left; sleep 1.2; release_key Left
 flew=0
 for _ in $(seq 20); do
     sleep 0.25
