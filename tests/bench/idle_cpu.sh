@@ -1,11 +1,12 @@
 #!/bin/bash
 # Measures the CPU time the game uses over 10 seconds of an idle game under
 # Xvfb and prints CPU/wall.
-# Usage: tests/bench/idle_cpu.sh [build-dir] [seconds] [title|loft|square]
+# Usage: tests/bench/idle_cpu.sh [build-dir] [seconds] [title|loft|square|caves]
 #   title   the title screen over the harbour (the default)
 #   loft    a new game, standing in the loft
 #   square  File 1 continued, standing in Quillhaven Square (the stage with
-#           the most entities)
+#           the most placements)
+#   caves   File 2 continued, standing in the tide caves (drips and bats)
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)  # the game runs in another folder
@@ -15,13 +16,14 @@ case "$PLACE" in
 title) keys="" ;;
 loft) keys="z z" ;;
 square) keys="Down z z" ;;
+caves) keys="Down z Down z" ;;
 *) echo "unknown place: $PLACE" >&2; exit 2 ;;
 esac
 WORK=$(mktemp -d /tmp/quill-bench.XXXXXX)
 cp -r "$ROOT/game/." "$WORK/"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/.display" 2>/dev/null &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null; kill -9 $GAME 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill $XVFB 2>/dev/null; kill -9 $GAME 2>/dev/null; wait $GAME 2>/dev/null; rm -rf "$WORK"' EXIT
 while [ ! -s "$WORK/.display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -n1 "$WORK/.display")"
 (cd "$WORK" && exec "$BUILD/quillhaven" >"$WORK/.output" 2>&1) &
