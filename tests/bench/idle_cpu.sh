@@ -23,6 +23,7 @@ WORK=$(mktemp -d /tmp/quill-bench.XXXXXX)
 cp -r "$ROOT/game/." "$WORK/"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/.display" 2>/dev/null &
 XVFB=$!
+GAME=""
 trap 'kill $XVFB 2>/dev/null; kill -9 $GAME 2>/dev/null; wait $GAME 2>/dev/null; rm -rf "$WORK"' EXIT
 while [ ! -s "$WORK/.display" ]; do sleep 0.05; done
 export DISPLAY=":$(head -n1 "$WORK/.display")"
