@@ -9,8 +9,15 @@ tmp=$(mktemp -d /tmp/quill-trace.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 cp -r "$QUILL_SOURCE/game" "$tmp/game"
 cd "$tmp"
+# The caves keep only their first eight placements (doors, sign and drip
+# sources): the game's creatures there would add their own sounds and
+# spawns to the trace. A placement file is a 6-byte head, whose count is
+# the 16-bit number at offset 4, and 13 bytes per placement.
+pxe=game/data/Stage/Caves.pxe
+head -c $((6 + 8 * 13)) "$pxe" > "$pxe.new" && mv "$pxe.new" "$pxe"
+printf '\010\000' | dd of="$pxe" bs=1 seek=4 conv=notrunc 2>/dev/null
 
-# Stage 3 has eight placements, so the traced entity is #8.
+# Stage 3 now has eight placements, so the traced entity is #8.
 out=$("$QUILL_TRACE" --stage 3 --kind 25 --tile 12,10 --ticks 600); rc=$?
 [ "$rc" = 0 ] || fail "lift: exit code $rc"
 [ "$(echo "$out" | grep -c '^tick ')" = 600 ] || fail "lift: not one line per tick"

@@ -10,9 +10,16 @@ tmp=$(mktemp -d /tmp/quill-trace.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 cp -r "$QUILL_SOURCE/game" "$tmp/game"
 cd "$tmp"
+# The caves keep only their first eight placements (doors, sign and drip
+# sources): the game's creatures there would add their own sounds and
+# spawns to the trace. A placement file is a 6-byte head, whose count is
+# the 16-bit number at offset 4, and 13 bytes per placement.
+pxe=game/data/Stage/Caves.pxe
+head -c $((6 + 8 * 13)) "$pxe" > "$pxe.new" && mv "$pxe.new" "$pxe"
+printf '\010\000' | dd of="$pxe" bs=1 seek=4 conv=notrunc 2>/dev/null
 before=$(find game -type f | sort | xargs md5sum)
 
-# Stage 3 (the tide caves) has eight placements, so the traced entity is #8.
+# Stage 3 (the tide caves) now has eight placements, so the traced entity is #8.
 out=$("$QUILL_TRACE" --stage 3 --kind 5 --tile 12,13 --direction 2 --state 2 \
       --player 16,13 --ticks 60 --seed 5); rc=$?
 [ "$rc" = 0 ] || fail "watcher: exit code $rc"

@@ -108,7 +108,8 @@ TEST_F(ScriptLoadTest, missingFilesAreFatalWithTheirMessages) {
     }
 }
 
-// The game's own shared scripts load cleanly and hold the opening event.
+// The game's own shared scripts load cleanly and hold the opening event,
+// which starts the town's song before its message.
 TEST(GameScripts, headHoldsTheOpeningEvent) {
     std::string dir = std::string(QUILL_SOURCE_DIR) + "/game/data/";
     std::vector<uint8_t> bytes = readBytes(dir + "Head.tsc");
@@ -125,7 +126,7 @@ TEST(GameScripts, headHoldsTheOpeningEvent) {
     std::vector<int32_t> opcodes;
     for (const ScriptCommand& command : opening->commands)
         opcodes.push_back(command.opcode);
-    EXPECT_EQ(opcodes, (std::vector<int32_t>{OpKey, OpMsg, OpText, OpNod, OpClr, OpText, OpNod,
+    EXPECT_EQ(opcodes, (std::vector<int32_t>{OpKey, OpCmu, OpMsg, OpText, OpNod, OpClr, OpText, OpNod,
                                              OpEnd}));
 }
 
