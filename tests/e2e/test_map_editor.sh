@@ -5,7 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 # Many steps, each waiting for the game: on a loaded machine this takes long.
-GAME_TIME_LIMIT=240
+GAME_TIME_LIMIT=170
 map="$WORK/data/Stage/Loft.pxm"
 cp "$map" "$E2E_OUT/before.pxm"
 parts="$WORK/DEBUG/parts.png"
@@ -84,7 +84,7 @@ convert "$(shot back_in_game)" -crop 160x160+120+120 +repage "PNG24:$E2E_OUT/gam
 found=$(compare -metric AE -subimage-search "$E2E_OUT/game_area.png" "$E2E_OUT/tile.png" null: 2>&1 | cut -d' ' -f1) || true
 [ "$found" = 0 ] || fail "the game view does not show the painted tile ($found pixels differ at best)"
 
-press Escape
+leave_game_and_quit
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS
