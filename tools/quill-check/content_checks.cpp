@@ -10,6 +10,7 @@
 #include "game_check.h"
 #include "gfx/surfaces.h"
 #include "runtime/file_io.h"
+#include "runtime/profile.h"
 
 namespace {
 
@@ -136,20 +137,16 @@ void checkEntityInfo(CheckReport& report, const GameTables& tables) {
     }
 }
 
-// A profile's stage number is the little-endian 32-bit value at byte 8.
+// Each profile's stage, read as the title screen reads the file: a short
+// file counts its missing bytes as zero.
 void checkProfiles(CheckReport& report, const GameTables& tables) {
-    const size_t StageOffset = 8;
     for (const char* rel : {"prof1.dat", "prof2.dat", "prof3.dat"}) {
         std::vector<uint8_t> bytes;
         if (!readWholeFile(report.path(rel), bytes))
             continue;
-        if (bytes.size() < StageOffset + 4) {
-            report.add(rel, 0, "is too short to hold a stage number");
-            continue;
-        }
-        ByteReader in(bytes.data(), bytes.size());
-        in.pos = StageOffset;
-        int32_t stage = int32_t(in.u32());
+        ProfileRecord profile;
+        profileFromBytes(profile, bytes.data(), bytes.size());
+        int32_t stage = profile.stage;
         if (tables.stagesRead && (stage < 0 || size_t(stage) >= tables.stages.size()))
             report.add(rel, 0,
                        "continues on stage " + std::to_string(stage) + ", which the table (" +
