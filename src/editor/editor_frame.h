@@ -26,6 +26,16 @@ std::vector<std::string> listFiles(const char* pattern, size_t prefixLength);
 const char* scrollTypeName(int value);
 const int ScrollTypeCount = 8;
 
+// A screen rectangle; a point on its border is outside.
+struct ScreenRegion {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+};
+// Where both editors show the map and its two scroll bars.
+const ScreenRegion CanvasRegion{0, 0, 752, 784};
+const ScreenRegion ScrollXRegion{0, 784, 752, 800};
+const ScreenRegion ScrollYRegion{752, 0, 768, 784};
+
 // A panel: its objects and which of them has the mouse and the focus.
 struct EditorPanel {
     DIALOG* objects = nullptr;

@@ -27,14 +27,6 @@
 
 namespace {
 
-struct Region {
-    int left, top, right, bottom;
-    bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
-};
-
-const Region CanvasRegion{0, 0, 752, 784};
-const Region ScrollXRegion{0, 784, 752, 800};
-const Region ScrollYRegion{752, 0, 768, 784};
 
 const uint32_t LetterC = 1u << 2;
 const uint32_t LetterV = 1u << 21;

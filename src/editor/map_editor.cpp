@@ -23,17 +23,9 @@
 
 namespace {
 
-struct Region {
-    int left, top, right, bottom;
-    bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
-};
-
-const Region CanvasRegion{0, 0, 752, 784};
-const Region ScrollXRegion{0, 784, 752, 800};
-const Region ScrollYRegion{752, 0, 768, 784};
-const Region PickerRegion{768, 0, 1280, 512};
-const Region PanelRegion{768, 512, 1280, 800};
-const Region AttributeSheetRegion{258, 0, 768, 512};
+const ScreenRegion PickerRegion{768, 0, 1280, 512};
+const ScreenRegion PanelRegion{768, 512, 1280, 800};
+const ScreenRegion AttributeSheetRegion{258, 0, 768, 512};
 
 const int32_t ZoomSteps[4] = {8, 16, 32, 64};
 const uint32_t LetterY = 1u << 24;

@@ -9,9 +9,9 @@
 
 namespace {
 
-const int Floor = 12;      // the floor row of the test map
-const int LeftWall = 2;    // wall columns
-const int RightWall = 17;
+const int Floor = RoomFloor;
+const int LeftWall = RoomLeftWall;
+const int RightWall = RoomRightWall;
 
 class BehaviourTest : public EntityTest {
 protected:
@@ -21,13 +21,7 @@ protected:
             setRow(table, kind, 0, 8);
         table.bits[4] = IgnoreSolid;
         reloadTable();
-        setAttribute(1, 0x41);
-        for (int x = 0; x < 20; ++x)
-            setTile(1, x, Floor, 2);
-        for (int y = 0; y < 20; ++y) {
-            setTile(1, LeftWall, y, 2);
-            setTile(1, RightWall, y, 2);
-        }
+        buildRoom();
         setBackgroundMode(0);
         std::srand(7);
     }

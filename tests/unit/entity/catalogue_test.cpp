@@ -10,9 +10,9 @@
 
 namespace {
 
-const int Floor = 12;  // the floor row of the test map
-const int LeftWall = 2;
-const int RightWall = 17;
+const int Floor = RoomFloor;
+const int LeftWall = RoomLeftWall;
+const int RightWall = RoomRightWall;
 
 class CatalogueTest : public EntityTest {
 protected:
@@ -30,13 +30,7 @@ protected:
         table.damage[35] = 3;
         table.damage[8] = 2;
         reloadTable();
-        setAttribute(1, 0x41);
-        for (int x = 0; x < 20; ++x)
-            setTile(1, x, Floor, 2);
-        for (int y = 0; y < 20; ++y) {
-            setTile(1, LeftWall, y, 2);
-            setTile(1, RightWall, y, 2);
-        }
+        buildRoom();
         std::srand(11);
     }
 

@@ -37,6 +37,11 @@ inline void setRow(EntityTable& table, int kind, uint16_t bits, uint8_t box) {
 
 // A temporary folder with a loaded table (limit 400 per list), empty lists,
 // an empty 20 x 20 map, the camera at rest and the player in control.
+// The rows and columns of the routines' test room (EntityTest::buildRoom).
+const int RoomFloor = 12;
+const int RoomLeftWall = 2;
+const int RoomRightWall = 17;
+
 class EntityTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -68,6 +73,19 @@ protected:
     void putCollisionTile(int x, int y, int tile, int attribute) {
         setAttribute(tile, attribute);
         setTile(tile, x, y, 2);
+    }
+
+    // The routines' test room in the 20 x 20 map: a solid floor on row
+    // RoomFloor and solid walls on columns RoomLeftWall and, unless
+    // withRightWall is false, RoomRightWall.
+    void buildRoom(bool withRightWall = true) {
+        for (int x = 0; x < 20; ++x)
+            putCollisionTile(x, RoomFloor, 1, 0x41);
+        for (int y = 0; y < 20; ++y) {
+            putCollisionTile(RoomLeftWall, y, 1, 0x41);
+            if (withRightWall)
+                putCollisionTile(RoomRightWall, y, 1, 0x41);
+        }
     }
 
     EntityTable table;

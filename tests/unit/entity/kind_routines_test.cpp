@@ -10,8 +10,8 @@
 
 namespace {
 
-const int Floor = 12;  // the floor row of the test map
-const int LeftWall = 2;
+const int Floor = RoomFloor;
+const int LeftWall = RoomLeftWall;
 const int WaterTile = 3;
 
 class KindRoutineTest : public EntityTest {
@@ -23,12 +23,8 @@ protected:
             setRow(table, kind, 0, 8);
         table.bits[4] = IgnoreSolid;
         reloadTable();
-        setAttribute(1, 0x41);
         setAttribute(WaterTile, 0x60);
-        for (int x = 0; x < 20; ++x)
-            setTile(1, x, Floor, 2);
-        for (int y = 0; y < 20; ++y)
-            setTile(1, LeftWall, y, 2);
+        buildRoom(false);
         std::srand(11);
     }
 
