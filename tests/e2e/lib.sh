@@ -41,11 +41,13 @@ e2e_setup() {
     local fdfile="$WORK/.display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
     XVFB_PID=$!
+    # The number is complete once its line ends: a partly written "1" of
+    # "12" would name another test's server.
     for _ in $(seq 100); do
-        [ -s "$fdfile" ] && break
+        [ "$(wc -l <"$fdfile")" -ge 1 ] && break
         sleep 0.05
     done
-    [ -s "$fdfile" ] || fail "Xvfb did not start"
+    [ "$(wc -l <"$fdfile")" -ge 1 ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     # The server may announce its display before it answers clients.
