@@ -61,6 +61,25 @@ e2e_setup() {
 # Starts the program in the game copy and waits for its window. The program
 # is killed after GAME_TIME_LIMIT seconds (120 unless the test sets it).
 start_game() {
+    launch_game
+    # Under heavy parallel load the X server now and then refuses a client it
+    # has just answered; one more start tells that apart from a real fault.
+    if [ -z "$WIN" ] && grep -q "no display could be opened" "$WORK/debug.txt" 2>/dev/null &&
+        xdpyinfo >/dev/null 2>&1; then
+        echo "note: the display refused the program once; starting it again" >&2
+        rm -f "$WORK/debug.txt"
+        launch_game
+    fi
+    if [ -z "$WIN" ]; then
+        echo "--- the program's error output ---" >&2
+        cat "$WORK/.stderr" >&2
+        fail "the game window did not appear"
+    fi
+    xdotool windowfocus "$WIN" 2>/dev/null
+}
+
+# Starts the program and waits for its window; WIN stays empty if none opens.
+launch_game() {
     (cd "$WORK" && exec timeout -s KILL "${GAME_TIME_LIMIT:-120}" "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
     GAME_PID=$!
     WIN=""
@@ -70,12 +89,6 @@ start_game() {
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.05
     done
-    if [ -z "$WIN" ]; then
-        echo "--- the program's error output ---" >&2
-        cat "$WORK/.stderr" >&2
-        fail "the game window did not appear"
-    fi
-    xdotool windowfocus "$WIN" 2>/dev/null
 }
 
 # Starts the program and returns without waiting for a window (for runs that

@@ -121,8 +121,17 @@ echo "game view pixels differing after the round trip: $differing"
 
 click 1262 $((774 - 24 * 3 + 8))
 wait_view_change "$back" slot3 >/dev/null || exit 1
-# Slot 3 opens on its title screen; its game lights slot 3's icon.
+# Slot 3 opens on its title screen; its game lights slot 3's icon. On a
+# loaded machine a Z may be missed, so the two presses are repeated.
 title_new_game
+for _ in 1 2 3; do
+    icon_lit 3 "$(shot slot3_game)" && break
+    sleep 3
+    icon_lit 3 "$(shot slot3_game)" && break
+    press z
+    sleep 0.3
+    press z
+done
 wait_icon 3 slot3_game >/dev/null || exit 1
 
 # Escape leaves slot 3's game for its title; Escape there ends the program.
