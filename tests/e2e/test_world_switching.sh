@@ -120,18 +120,11 @@ echo "game view pixels differing after the round trip: $differing"
 [ "$differing" -lt 3000 ] || fail "slot 0's view changed: $differing pixels differ"
 
 click 1262 $((774 - 24 * 3 + 8))
+# The mouse pointer, drawn over the screen, must not cover the icons.
+xdotool mousemove --window "$WIN" 640 400
 wait_view_change "$back" slot3 >/dev/null || exit 1
-# Slot 3 opens on its title screen; its game lights slot 3's icon. On a
-# loaded machine a Z may be missed, so the two presses are repeated.
+# Slot 3 opens on its title screen; its game lights slot 3's icon.
 title_new_game
-for _ in 1 2 3; do
-    icon_lit 3 "$(shot slot3_game)" && break
-    sleep 3
-    icon_lit 3 "$(shot slot3_game)" && break
-    press z
-    sleep 0.3
-    press z
-done
 wait_icon 3 slot3_game >/dev/null || exit 1
 
 # Escape leaves slot 3's game for its title; Escape there ends the program.
