@@ -18,6 +18,7 @@
 #include "input_audio/sound.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
+#include "runtime/settings.h"
 #include "runtime/timing.h"
 #include "script/tsc.h"
 #include "stage/stage_table.h"
@@ -72,6 +73,7 @@ int startUp() {
     logMessage(("Init Success: " + dateText(false)).c_str());
 
     Config config = readConfig("velmora.cfg");
+    loadSettings(SettingsFileName);
     openDisplay(config);
 
     set_close_button_callback(onCloseButton);
