@@ -52,11 +52,11 @@ bool checkPictureSize(const StageFiles& files, const MapImage& map, int zoom, st
     int64_t w = int64_t(map.width) * zoom, h = int64_t(map.height) * zoom;
     if (w > 0 && h > 0 && w <= RenderSideLimit && h <= RenderSideLimit && w * h <= RenderPixelLimit)
         return true;
-    error = "stage " + std::to_string(files.number) + " (" + files.paths.map + ", " +
-            std::to_string(map.width) + " x " + std::to_string(map.height) + " tiles) would make a " +
-            std::to_string(w) + " x " + std::to_string(h) + " picture; a render is 1-" +
+    error = files.paths.map + " is " + std::to_string(map.width) + " x " +
+            std::to_string(map.height) + " tiles: its picture would be " + std::to_string(w) +
+            " x " + std::to_string(h) + " pixels, where a picture has 1-" +
             std::to_string(RenderSideLimit) + " pixels a side and at most " +
-            std::to_string(RenderPixelLimit) + " pixels";
+            std::to_string(RenderPixelLimit) + " in all";
     return false;
 }
 

@@ -90,6 +90,14 @@ bad 1 'stage 15 (Loft): data/Stage/Loft.pxe cannot be read; nothing written' ren
 bad 1 'stage 15 (Loft): data/Stage/Loft.pxe cannot be read; nothing written' render --all world2
 cp "$QUILL_SOURCE/game/data/Stage/Loft.pxe" "$tmp/game/data/Stage/"
 
+# A picture too wide at full size is refused; at half size it is made.
+cp "$tmp/game/data/Stage/Loft.pxm" "$tmp/loft.pxm"
+{ printf 'PXM \114\004\001\000'; head -c 4400 /dev/zero; } >"$tmp/game/data/Stage/Loft.pxm"
+bad 1 'stage 15 (Loft): data/Stage/Loft.pxm is 1100 x 1 tiles: its picture would be 35200 x 32 pixels, where a picture has 1-32767 pixels a side and at most 67108864 in all; nothing written' render 15 out.png
+out=$("$QUILL_MAP" --game "$tmp/game" render 15 "$tmp/out.png" --scale 0.5) || fail "a 1100-tile map at half size: $out"
+[ "$out" = "wrote $tmp/out.png (17600 x 16 pixels)" ] || fail "a 1100-tile map at half size said: $out"
+cp "$tmp/loft.pxm" "$tmp/game/data/Stage/Loft.pxm"
+
 # An output folder that cannot be made: nothing written.
 touch "$tmp/plain-file"
 bad 1 "cannot write into $tmp/plain-file/world; nothing written" render --all "$tmp/plain-file/world"
