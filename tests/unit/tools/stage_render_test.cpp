@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(DemoStages, GameViewTest,
                                          ViewCase{5, 0, 0},       // "Move Slow"
                                          ViewCase{1, 400, 0},     // "Follow FG"
                                          ViewCase{3, 928, 128},   // the largest, far corner
-                                         ViewCase{2, 96, 448}));  // a tall one
+                                         ViewCase{2, 96, 448}),   // a tall one
+                         [](const testing::TestParamInfo<ViewCase>& info) {
+                             return "stage" + std::to_string(info.param.stage);
+                         });
 
 TEST_F(StageRenderTest, animatedTilesShowTheirFirstFrame) {
     BITMAP* first = render(15, RenderOptions());
