@@ -540,20 +540,8 @@ void deleteSelected() {
 // --- Drawing --------------------------------------------------------------
 
 void drawPlacements() {
-    const int32_t z = editorZoom();
-    const float scale = float(z) / 32.0f;
-    for (const Placement& p : state.placements) {
-        int32_t wx = int32_t(p.tileX) * z * 256, wy = int32_t(p.tileY) * z * 256;
-        const EntityInfo* info = infoOf(p.kind);
-        if (info != nullptr && p.kind < EntityKindCount) {
-            const uint8_t* view = entityTable().viewBox[p.kind];
-            drawRectWorldScaled(SurfaceId(entityTable().surface[p.kind]), info->spriteRect,
-                                wx - z * (16 * view[0] - 128), wy - z * (16 * view[1] - 128),
-                                scale);
-        }
-        Rect marker = isSelected(p.index) ? Rect{192, 0, 224, 32} : Rect{160, 0, 192, 32};
-        drawRectWorldScaled(SurfaceDebugParts, marker, wx, wy, scale);
-    }
+    for (const Placement& p : state.placements)
+        drawPlacement(p, isSelected(p.index));
 }
 
 void drawBackdrop() {
@@ -649,6 +637,20 @@ void syncEditorPlacements() {
     state.placements = currentPlacements().entries;
     state.selection.clear();
     closeChooser();
+}
+
+void drawPlacement(const Placement& p, bool selected) {
+    const int32_t z = editorZoom();
+    const float scale = float(z) / 32.0f;
+    int32_t wx = int32_t(p.tileX) * z * 256, wy = int32_t(p.tileY) * z * 256;
+    const EntityInfo* info = infoOf(p.kind);
+    if (info != nullptr && p.kind < EntityKindCount) {
+        const uint8_t* view = entityTable().viewBox[p.kind];
+        drawRectWorldScaled(SurfaceId(entityTable().surface[p.kind]), info->spriteRect,
+                            wx - z * (16 * view[0] - 128), wy - z * (16 * view[1] - 128), scale);
+    }
+    Rect marker = selected ? Rect{192, 0, 224, 32} : Rect{160, 0, 192, 32};
+    drawRectWorldScaled(SurfaceDebugParts, marker, wx, wy, scale);
 }
 
 std::string placementEntryText(const Placement& p) {

@@ -61,6 +61,11 @@ void drawEntityEditorFrame();
 void loadPanel(const Placement& p);
 void storePanel(Placement& p);
 
+// Draws one placement at the editor zoom through the camera: its kind's
+// picture from the entity info where it has one, then the marker, the
+// selected one when `selected`.
+void drawPlacement(const Placement& p, bool selected);
+
 // The chooser's entry text for a placement.
 std::string placementEntryText(const Placement& p);
 
