@@ -14,6 +14,7 @@
 #include "entity/entity_table.h"
 #include "entity/particles.h"
 #include "gfx/surfaces.h"
+#include "input_audio/input.h"
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
 #include "runtime/config.h"
@@ -95,6 +96,7 @@ int startUp() {
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
+    initGameInput();
     initEditors();
     initDebugMenu();
     return 1;
