@@ -35,6 +35,7 @@ const int32_t NewGameEvent = 200;
 const int ScriptEscaped = 2;
 
 int32_t pendingProfileSlot = -1;
+bool lastGameLeftByRules = false;
 
 // Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
 // remove the limit.
@@ -135,6 +136,10 @@ bool gameEndRequested() {
     return player != nullptr && player->leaving != 0;
 }
 
+bool gameEndedByRules() {
+    return lastGameLeftByRules;
+}
+
 void setNextProfileSlot(int32_t slot) {
     pendingProfileSlot = slot;
 }
@@ -207,6 +212,8 @@ int runGame(const ProfileRecord* profile) {
         rest(1);
         updateTicksPerSecond();
     }
+    // Read by the title screen right after this returns, before any switch.
+    lastGameLeftByRules = player->leaving != 0;
     delete player;
     clearEntities();
     setCurrentPlayer(nullptr);

@@ -16,6 +16,9 @@ void requestGameEnd();
 // True once requestGameEnd was called in this game.
 bool gameEndRequested();
 
+// True when the game that runGame ran last ended through requestGameEnd.
+bool gameEndedByRules();
+
 // The profile (0-2) that the next game saves to: the one highlighted on the
 // title screen when it starts. runGame gives it to the game's player.
 void setNextProfileSlot(int32_t slot);

@@ -64,6 +64,18 @@ void mainMenuTick(TitleScreen& title) {
     }
 }
 
+// After a game played by the rules: the profiles are read again, as the
+// game may have saved into one; after a death the main menu shows with
+// "Load Game" chosen, so that Z, Z continues from the last save (and a Z
+// pressed once too often at the death message starts nothing).
+void afterRulesGame(TitleScreen& title) {
+    readTitleProfiles(title);
+    if (gameEndedByRules()) {
+        title.titleState = TitleMainMenu;
+        title.menuItem = TitleLoad;
+    }
+}
+
 // Returns false when a new game was run: the tick then skips the panel.
 bool profileSelectTick(TitleScreen& title) {
     if (newlyPressed(KeyUp)) {
@@ -87,9 +99,8 @@ bool profileSelectTick(TitleScreen& title) {
         if (newGame)
             playSound(SoundNewGame);
         gameRunner(newGame ? nullptr : &chosen);
-        // A game played by the rules may have saved into a profile.
         if (gameRulesOn())
-            readTitleProfiles(title);
+            afterRulesGame(title);
         return !newGame;
     }
     return true;

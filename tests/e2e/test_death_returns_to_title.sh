@@ -1,7 +1,8 @@
 # The game rules of the shipped settings, played with real keys: a game in
 # the tide caves with two points of life walks back and forth among the
 # creatures there (hanging bats, a hopper) until their touches have taken
-# the life away; the death message shows, and Z returns to the title screen.
+# the life away; the death message shows, and passing it returns to the
+# title's main menu with "Load Game" chosen.
 # Dying leaves the profile as it was.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
@@ -47,17 +48,40 @@ for i in $(seq 60); do
 done
 [ "$died" = 1 ] || fail "the courier never died in the caves"
 
-# Z passes the message's two boxes; the game then ends at the title.
-back=0
-for _ in $(seq 20); do
+# Each of the message's two boxes is passed with one Z once its text stands
+# still; the game then ends at the title's main menu with "Load Game"
+# chosen (no Z reaches the title, which would start a game).
+for box in 1 2; do
+    previous="" same=0
+    for _ in $(seq 60); do
+        sleep 0.4
+        still=$(shot "box$box")
+        convert "$still" -crop 460x84+97+340 +repage "PNG24:$WORK/.text$box.png"
+        if [ -n "$previous" ] &&
+            [ "$(compare -metric AE "$previous" "$WORK/.text$box.png" null: 2>&1)" = 0 ]; then
+            same=$((same + 1))
+            [ "$same" -ge 2 ] && break
+        else
+            same=0
+        fi
+        cp "$WORK/.text$box.png" "$WORK/.previous$box.png"
+        previous="$WORK/.previous$box.png"
+    done
+    [ "$(text_pixels "$still")" -gt 50 ] || fail "box $box of the death message shows no text"
     press z
-    sleep 0.5
-    if title_shown "$(shot title_after_death)"; then
-        back=1
-        break
-    fi
 done
-[ "$back" = 1 ] || fail "the death message did not lead back to the title screen"
+wait_title title_after_death
+# The menu cursor beside "Load Game" (every opaque pixel of the title
+# sheet's cursor is on the screen there), and no profile panel.
+convert "$TITLE_SHOT" -crop 32x32+16+280 +repage "PNG24:$WORK/.cursor.png"
+convert "$WORK/.cursor.png" \( "$WORK/data/Title.png" -crop 32x32+448+0 +repage \
+    -transparent '#FF00FF' \) -composite "PNG24:$WORK/.cursor_want.png"
+[ "$(compare -metric AE "$WORK/.cursor.png" "$WORK/.cursor_want.png" null: 2>&1)" = 0 ] ||
+    fail "the title's cursor is not beside Load Game"
+convert "$TITLE_SHOT" -crop 160x128+146+210 +repage "PNG24:$WORK/.menu.png"
+convert "$WORK/data/Title.png" -crop 160x128+146+210 +repage "PNG24:$WORK/.menu_want.png"
+[ "$(compare -metric AE "$WORK/.menu.png" "$WORK/.menu_want.png" null: 2>&1)" = 0 ] ||
+    fail "the title shows the profile page, not its main menu"
 cmp -s "$WORK/prof3.dat" "$WORK/prof3.before" || fail "dying changed the profile"
 press Escape
 wait_game
