@@ -131,7 +131,10 @@ void Player::addExperience(int32_t amount) {
     if (slot == nullptr || amount == 0)
         return;
     int32_t before = slot->level;
-    slot->spare = addWithin(slot->spare, amount, 0, ExperienceMax);
+    // A level given without the experience it takes (a profile, a script)
+    // counts as the least experience of that level.
+    int32_t least = LevelThresholds[std::clamp<int32_t>(before, 1, 3) - 1];
+    slot->spare = addWithin(std::max(slot->spare, least), amount, 0, ExperienceMax);
     slot->level = weaponLevelFor(slot->spare);
     if (slot->level > before)
         playSound(SoundLevelUp);

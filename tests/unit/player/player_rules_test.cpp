@@ -70,6 +70,8 @@ protected:
     void TearDown() override {
         setGameRules(false);
         setReplaceInterruption(nullptr);
+        setNextProfileSlot(-1);
+        releaseAllKeys();
         resetScriptState();
         releaseScripts();
         closeMessageBox();
@@ -236,6 +238,26 @@ TEST_F(PlayerRulesTest, experienceFollowsTheLevelThresholds) {
         EXPECT_EQ(player.weapons[2].spare, c.after);
         EXPECT_EQ(player.weapons[2].level, c.level);
         EXPECT_EQ(takePlayedSounds(), c.sounds);
+    }
+}
+
+TEST_F(PlayerRulesTest, aLevelWithoutItsExperienceCountsFromItsThreshold) {
+    struct Case {
+        int32_t level, spare, amount, after, levelAfter;
+    } cases[] = {
+        {2, 0, 1, 11, 2},   // a profile's level 2 with no experience
+        {2, 0, -2, 8, 1},
+        {3, 4, 5, 35, 3},
+        {7, 0, 1, 31, 3},   // a level outside 1-3 counts as the nearest
+        {0, 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " + " << c.amount);
+        player.weapons[2] = WeaponSlot{4, c.level, c.spare, 0, 0};
+        player.currentWeapon = 2;
+        player.addExperience(c.amount);
+        EXPECT_EQ(player.weapons[2].spare, c.after);
+        EXPECT_EQ(player.weapons[2].level, c.levelAfter);
     }
 }
 
