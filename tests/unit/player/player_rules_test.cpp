@@ -488,3 +488,44 @@ TEST_F(PlayerRulesTest, titleGamesSaveToTheHighlightedProfileAndThePanelShowsThe
 }
 
 }  // namespace
+
+namespace {
+
+int litPixels(int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            n += getpixel(backBuffer(), x, y) != 0;
+    return n;
+}
+
+TEST_F(PlayerRulesTest, hurtCourierBlinksFourTicksOnFourOffAndShowsTheDamage) {
+    setBackBuffer(create_bitmap(640, 480));
+    BITMAP* sheet = create_bitmap(256, 256);
+    clear_to_color(sheet, makecol(200, 100, 50));
+    setSurface(SurfaceMyChar, sheet);
+    resetCamera();
+    // The sprite covers back-buffer (144, 144) to (176, 176).
+    std::vector<bool> shown;
+    for (bool rules : {false, true}) {
+        setGameRules(rules);
+        for (int32_t ticks : {100, 99, 96, 95, 92, 91, 1, 0}) {
+            clear_to_color(backBuffer(), 0);
+            player.invincibleTicks = ticks;
+            player.draw(false);
+            shown.push_back(litPixels(144, 144, 32, 32) == 32 * 32);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, true, true, true, true,
+                                        false, true, true, false, false, true, true, true}));
+    // The damage, "-2" in white, above the head while it rises.
+    clear_to_color(backBuffer(), 0);
+    player.damageShown = 2, player.damageShownTicks = 5;
+    drawDamageNumber(player);
+    EXPECT_GT(litPixels(140, 100, 40, 44), 10);
+    EXPECT_EQ(litPixels(0, 144, 640, 336), 0);
+    setSurface(SurfaceMyChar, nullptr);
+    setBackBuffer(nullptr);
+}
+
+}  // namespace
