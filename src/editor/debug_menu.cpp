@@ -45,7 +45,6 @@ struct MenuButton {
 };
 
 const int FieldCount = MenuFieldEnd - MenuFirstField;
-const int WeaponSlots = 8;
 const int32_t ViewCentreX = 81920;  // units from the view's left edge to its centre
 const int32_t ViewCentreY = 61440;
 
@@ -98,49 +97,16 @@ void playSfx() {
 void giveWeapon() {
     int32_t id = ownValue(MenuGiveWeapon);
     Player& p = player();
-    if (id <= 0)
-        return;
-    int freeSlot = -1;
-    for (int s = WeaponSlots - 1; s >= 0; --s) {
-        if (p.weapons[s].weaponId == id)
-            return;
-        if (p.weapons[s].weaponId == 0)
-            freeSlot = s;
-    }
-    if (freeSlot < 0)
-        return;
-    p.weapons[freeSlot] = WeaponSlot();
-    p.weapons[freeSlot].weaponId = id;
-    p.weapons[freeSlot].level = 1;
-    bool selectedEmpty = p.currentWeapon < 0 || p.currentWeapon >= WeaponSlots ||
-                         p.weapons[p.currentWeapon].weaponId == 0;
-    if (selectedEmpty)
-        p.currentWeapon = freeSlot;
+    if (id > 0 && p.weaponSlotOf(id) < 0)
+        p.putWeapon(id, 0);
 }
 
 // Empties the weapon's slot; when it was the selected one, the selection
 // moves to the next slot that holds a weapon (slot 0 when none does).
 void removeWeapon() {
     int32_t id = ownValue(MenuRemoveWeapon);
-    Player& p = player();
-    if (id <= 0)
-        return;
-    for (int s = 0; s < WeaponSlots; ++s) {
-        if (p.weapons[s].weaponId != id)
-            continue;
-        p.weapons[s] = WeaponSlot();
-        if (p.currentWeapon != s)
-            return;
-        p.currentWeapon = 0;
-        for (int step = 1; step < WeaponSlots; ++step) {
-            int next = (s + step) % WeaponSlots;
-            if (p.weapons[next].weaponId != 0) {
-                p.currentWeapon = next;
-                break;
-            }
-        }
-        return;
-    }
+    if (id > 0)
+        player().removeWeapon(id);
 }
 
 void setFlagAction() {

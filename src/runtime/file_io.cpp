@@ -2,6 +2,7 @@
 #include "runtime/file_io.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -29,11 +30,16 @@ bool isReadOnlyFile(const std::string& path) {
            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+ReplaceInterruption interruption = nullptr;
+
+// Writes the bytes and waits until they are on the disk, so that the rename
+// that follows can never leave a file that is shorter than it should be.
 bool writeTemporary(const std::string& temporary, const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = ok && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     ok = (std::fclose(file) == 0) && ok;
     if (!ok)
         std::remove(temporary.c_str());
@@ -41,6 +47,10 @@ bool writeTemporary(const std::string& temporary, const std::vector<uint8_t>& by
 }
 
 }  // namespace
+
+void setReplaceInterruption(ReplaceInterruption hook) {
+    interruption = hook;
+}
 
 bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
     return writeFilesReplacing({FileContents{path, bytes}});
@@ -57,6 +67,8 @@ bool writeFilesReplacing(const std::vector<FileContents>& files) {
         }
         temporaries.push_back(temporary);
     }
+    for (size_t i = 0; ok && interruption != nullptr && i < temporaries.size(); ++i)
+        ok = interruption(temporaries[i]);
     // The old contents, to put back should a later rename fail.
     std::vector<std::vector<uint8_t>> previous(files.size());
     std::vector<bool> existed(files.size(), false);

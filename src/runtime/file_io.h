@@ -14,6 +14,12 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out);
 // file without write permission is not replaced.
 bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Tests only: called with each temporary file once it is complete, before
+// any rename; returning false abandons the replacement as a failed write
+// does. Null (the default) calls nothing.
+using ReplaceInterruption = bool (*)(const std::string& temporary);
+void setReplaceInterruption(ReplaceInterruption hook);
+
 struct FileContents {
     std::string path;
     std::vector<uint8_t> bytes;

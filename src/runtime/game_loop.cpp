@@ -18,6 +18,7 @@
 #include "input_audio/input.h"
 #include "player/player.h"
 #include "runtime/log.h"
+#include "runtime/settings.h"
 #include "runtime/timing.h"
 #include "runtime/world_slots.h"
 #include "script/flags.h"
@@ -31,6 +32,10 @@ namespace {
 const int32_t MaxPendingTicks = 10;
 const int32_t NewGameStage = 15;
 const int32_t NewGameEvent = 200;
+const int ScriptEscaped = 2;
+
+int32_t pendingProfileSlot = -1;
+bool lastGameLeftByRules = false;
 
 // Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
 // remove the limit.
@@ -53,8 +58,10 @@ void moveWorld() {
     if (player != nullptr)
         player->collideWithMap();
     updateEntities();
-    if (player != nullptr)
+    if (player != nullptr) {
         player->step((gameMode() & PlayerControl) != 0);
+        player->tickRules();
+    }
 }
 
 // The development tools a newly pressed key opens, each running to its end
@@ -118,10 +125,35 @@ void updateTicksPerSecond() {
     }
 }
 
+void requestGameEnd() {
+    // Kept in the player record, so the request stays with its own world.
+    if (Player* player = currentPlayer())
+        player->leaving = 1;
+}
+
+bool gameEndRequested() {
+    const Player* player = currentPlayer();
+    return player != nullptr && player->leaving != 0;
+}
+
+bool gameEndedByRules() {
+    return lastGameLeftByRules;
+}
+
+void setNextProfileSlot(int32_t slot) {
+    pendingProfileSlot = slot;
+}
+
+int32_t nextProfileSlot() {
+    return pendingProfileSlot;
+}
+
 void gameTick() {
     pollGameInput();
     updateCamera();
-    runScript();
+    // With the game rules an event that halts at "<ESC" ends the game.
+    if (runScript() == ScriptEscaped && gameRulesOn())
+        requestGameEnd();
     moveWorld();
     if (frameDue())
         drawFrame();
@@ -153,8 +185,10 @@ void drawFrame() {
     drawMapLayer(2);
     drawMapLayer(3);
     limitDrawing(-1, -1);
-    if (player != nullptr)
+    if (player != nullptr) {
         player->drawHud();
+        drawDamageNumber(*player);
+    }
     drawMessageBox();
     drawDebugOverlay();
     drawWorldSlotIcons();
@@ -164,6 +198,7 @@ void drawFrame() {
 int runGame(const ProfileRecord* profile) {
     setCurrentPlayer(nullptr);
     Player* player = startGame(profile);
+    player->profileSlot = pendingProfileSlot;
     setCurrentPlayer(player);
     player->focusCamera(16);
 
@@ -173,10 +208,12 @@ int runGame(const ProfileRecord* profile) {
     bool quit = false;
     while (closeRequested == 0 && !quit) {
         passWorldGate();
-        quit = runPendingTicks(gameTick);
+        quit = runPendingTicks(gameTick) || player->leaving != 0;
         rest(1);
         updateTicksPerSecond();
     }
+    // Read by the title screen right after this returns, before any switch.
+    lastGameLeftByRules = player->leaving != 0;
     delete player;
     clearEntities();
     setCurrentPlayer(nullptr);
