@@ -335,6 +335,9 @@ void runPendingEditorTicks(void (*tick)(), const char* backlogMessage) {
             logicTicks = 0;
             break;
         }
+        // The next tick's poll would forget the press: the loop must see it.
+        if (gameKeys().pressed & KeyEscape)
+            break;
     }
 }
 

@@ -95,7 +95,9 @@ void drawStatusLine(const std::string& line, int x, int y);
 
 // One pass of each half of the loop: draws frames while editorTicks is
 // positive, runs ticks while logicTicks is; more than 10 still pending after
-// one logs the message and drops the backlog.
+// one logs the message and drops the backlog. The ticks stop after one that
+// saw Escape newly pressed, leaving the rest pending, so the press that
+// closes the editor is never overwritten by a later poll.
 void drawPendingEditorFrames(void (*draw)(), const char* backlogMessage);
 void runPendingEditorTicks(void (*tick)(), const char* backlogMessage);
 
