@@ -227,8 +227,13 @@ void saveButton() {
 }
 
 void editMapdataButton() {
-    if (screen != nullptr)
+    // The pointer is hidden meanwhile, or it would later put back the old
+    // picture it kept from under itself.
+    if (screen != nullptr) {
+        scare_mouse();
         rectfill(screen, 784, 515, 1279, 790, gui_bg_color);
+        unscare_mouse();
+    }
     gui_set_screen(screen);
     std::string refusal = editStageEntry();
     if (!refusal.empty())
