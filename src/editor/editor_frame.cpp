@@ -214,6 +214,10 @@ void startPanel(bool plainTextIsStatic) {
         bool staticText = d.proc == d_ctext_proc || (plainTextIsStatic && d.proc == d_text_proc);
         d.fg = staticText ? 0xFFFFFF : gui_fg_color;
         d.bg = staticText ? -1 : gui_bg_color;
+        // The panel's objects are shared by the worlds: a focus another
+        // world's editor left on one does not carry into this opening.
+        if (!staticText)
+            sendMessage(&d, MSG_LOSTFOCUS);
         sendMessage(&d, MSG_START);
     }
 }

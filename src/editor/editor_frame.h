@@ -54,7 +54,8 @@ void setActivePanel(DIALOG* objects, int count);
 int sendMessage(DIALOG* object, int msg, int c = 0);
 // Sends msg to every object of the active panel in array order.
 void broadcast(int msg, int c = 0);
-// Colours every object (static text white on nothing) and sends MSG_START.
+// Colours every object (static text white on nothing), drops any focus it
+// shows and sends MSG_START.
 void startPanel(bool plainTextIsStatic);
 // Gives the focus to object, taking it from the previous holder.
 void takeFocus(DIALOG* object);
