@@ -138,7 +138,15 @@ void storeName(char* field, size_t size, const std::string& prefix, int n) {
 
 // The length of the UTF-8 sequence that starts at s, or 0 when none does.
 size_t utf8Length(const unsigned char* s, size_t available) {
-    size_t n = s[0] < 0x80 ? 1 : (s[0] >> 5) == 6 ? 2 : (s[0] >> 4) == 14 ? 3 : (s[0] >> 3) == 30 ? 4 : 0;
+    size_t n = 0;
+    if (s[0] < 0x80)
+        n = 1;
+    else if ((s[0] >> 5) == 0x6)
+        n = 2;
+    else if ((s[0] >> 4) == 0xE)
+        n = 3;
+    else if ((s[0] >> 3) == 0x1E)
+        n = 4;
     if (n == 0 || n > available)
         return 0;
     for (size_t i = 1; i < n; ++i) {

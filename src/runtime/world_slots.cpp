@@ -9,10 +9,12 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "editor/debug_overlay.h"
 #include "editor/editor_state.h"
 #include "input_audio/input.h"
+#include "runtime/file_io.h"
 #include "runtime/log.h"
 #include "runtime/timing.h"
 #include "runtime/title_screen.h"
@@ -92,29 +94,37 @@ void restoreLayers(const WorldSnapshot& s) {
             replaceLayer(k, s.layerCopies[k].get());
         return;
     }
-    logMessagef("Stage %d is now %d x %d tiles: the world's unsaved tile edits (%d x %d) "
-                "were left out",
+    logMessagef("Stage %d is now %d x %d tiles: the world's layers as it left them (%d x %d) "
+                "were not put back",
                 int(s.stage), int(mapWidth()), int(mapHeight()), int(s.layerWidth),
                 int(s.layerHeight));
 }
 
+// True when the saved tile types differ from their tileset's file: changes
+// made in attribute mode, which only the snapshot holds.
+bool tileTypesChanged(const WorldSnapshot& s) {
+    uint8_t onDisk[AttributeCount] = {};
+    std::vector<uint8_t> bytes;
+    if (!isSafeStageName(s.tileset) ||
+        !readWholeFile("data/Stage/" + s.tileset + ".pxa", bytes))
+        return true;
+    decodeAttributes(bytes.data(), bytes.size(), onDisk);
+    return std::memcmp(onDisk, s.attributes, AttributeCount) != 0;
+}
+
 // The saved tile types over the reloaded ones, unless the stage uses another
-// tileset now (another world chose one); said only when they differ.
+// tileset now (another world chose one): then changed ones are left out and
+// the log says so.
 void restoreAttributes(const WorldSnapshot& s) {
     std::string tileset = currentTileset();
-    bool differ = false;
-    for (size_t t = 0; t < AttributeCount; ++t)
-        differ |= attributeOf(int(t)) != s.attributes[t];
-    if (!differ)
-        return;
-    if (tileset != s.tileset) {
+    if (tileset == s.tileset) {
+        for (size_t t = 0; t < AttributeCount; ++t)
+            setAttribute(int(t), s.attributes[t]);
+    } else if (tileTypesChanged(s)) {
         logMessagef("Stage %d now uses the tileset %s: the world's unsaved tile types for %s "
                     "were left out",
                     int(s.stage), tileset.c_str(), s.tileset.c_str());
-        return;
     }
-    for (size_t t = 0; t < AttributeCount; ++t)
-        setAttribute(int(t), s.attributes[t]);
 }
 
 }  // namespace

@@ -304,7 +304,8 @@ TEST_F(StageTest, savedCopiesThatNoLongerFitAreLeftOutWithALogLine) {
     EXPECT_TRUE(entityEditor().placements.empty());
     std::string log = readFile("debug.txt");
     for (const char* line :
-         {"Message: Stage 0 is now 2 x 2 tiles: the world's unsaved tile edits (4 x 3) were left out",
+         {"Message: Stage 0 is now 2 x 2 tiles: the world's layers as it left them (4 x 3) were not "
+          "put back",
           "Message: Stage 0 now uses the tileset One: the world's unsaved tile types for Zero were "
           "left out",
           "Message: Stage 0 is now 2 x 2 tiles: the world's unsaved placements were left out (1 of "
