@@ -15,7 +15,7 @@ dialog_shown() { pixel_is "$1" 1060 670 FFFFFF; }
 field_end() {
     click 1060 "$1" 1 0.3
     sleep 0.3
-    press End
+    press End 0.3
 }
 backspaces() {
     for _ in $(seq "$1"); do
@@ -27,7 +27,7 @@ message_area() { convert "$1" -crop 480x10+790+778 +repage -format %k info:; }
 start_game
 title_new_game
 wait_for in_game game_shown >/dev/null
-press i
+press i 0.3
 wait_for map_editor map_editor_shown >/dev/null
 click 1105 760 1 0.3  # Edit Mapdata
 opened=$(wait_for dialog_opened dialog_shown)

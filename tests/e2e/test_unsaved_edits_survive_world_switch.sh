@@ -26,9 +26,9 @@ cell() { convert "$1" -crop 24x24+804+196 +repage "PNG24:$E2E_OUT/$2.png"; echo 
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # Goes to world 1 (in a game) and back to world 0's editor, shown by $1.
 away_and_back() {
-    press equal
+    press equal 0.3
     wait_for "$2_away" game_shown >/dev/null
-    press minus
+    press minus 0.3
     wait_for "$2_back" "$1"
 }
 
@@ -36,16 +36,16 @@ start_game
 title_new_game
 wait_for world0_game game_shown >/dev/null
 # World 1 gets a game of its own, so that it can be left again.
-press equal
+press equal 0.3
 title_new_game
 wait_for world1_game game_shown >/dev/null
-press minus
+press minus 0.3
 wait_for world0_again game_shown >/dev/null
 
 # The map editor shows the tile types over the palette; a right press on
 # tile 97 and a left press on the type sheet's cell 0x41 (column 1, row 4)
 # give the tile that type.
-press i
+press i 0.3
 wait_for map_opened map_editor_shown >/dev/null
 click 858 688 1 0.3  # "Show Tile Types"
 xdotool mousemove --window "$WIN" 1000 650
@@ -60,12 +60,12 @@ typed=$(cell "$(shot type_given)" cell_typed)
 same "$before" "$typed" && fail "the tile type did not change in the palette"
 back=$(cell "$(away_and_back map_editor_shown types)" cell_back)
 same "$typed" "$back" || fail "the tile type given before the switch is gone"
-press Escape
+press Escape 0.3
 wait_for map_closed game_shown >/dev/null
 
 # The entity editor: the view back at the map's top-left corner, then a
 # Ctrl+right-click on the empty tile 3,3 adds the picker's kind there.
-press o
+press o 0.3
 wait_for entity_opened entity_editor_shown >/dev/null
 for at in "17 792" "760 17"; do
     xdotool mousemove --window "$WIN" $at
@@ -87,10 +87,10 @@ old=$(wc -l <"$E2E_OUT/before.txt")
     fail "expected $((old + 1)) entries: $(cat "$E2E_OUT/after.txt")"
 tail -n1 "$E2E_OUT/after.txt" | grep -q '^3 3 ' || fail "the new entry is not at 3,3"
 
-press Escape
+press Escape 0.3
 wait_for entity_closed game_shown >/dev/null
 escape_to_title
-press Escape
+press Escape 0.3
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"
 echo PASS
