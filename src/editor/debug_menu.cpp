@@ -329,7 +329,12 @@ void openDebugMenu() {
     setPanelTarget(0);
     drawDebugOverlay();
     presentFrame();
+    // The menu draws on the screen whatever another world's editor left the
+    // GUI drawing on.
+    BITMAP* guiScreen = gui_get_screen();
+    gui_set_screen(screen);
     popup_dialog(menuDialog, -1);
+    gui_set_screen(guiScreen);
     secondTicks = 0;
     logicTicks = 0;
     escapeCooldown = 50;
