@@ -82,7 +82,7 @@ struct Entity : SpriteObject {
     int32_t actWait = 0;     // ticks in the current state
     int32_t shock = 0;
     int32_t damage = 0;      // contact damage
-    Entity* parent = nullptr;  // the spawning entity; kept, not read
+    Entity* parent = nullptr;  // the spawning entity; compared, never read through
 };
 
 // Elements keep their addresses until they are removed, so pointers returned

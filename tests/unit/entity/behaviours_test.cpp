@@ -1,11 +1,16 @@
 // The behaviour routines over ticks: what each telling kind does with its
 // speeds, states, sounds, spawns and rectangles, and the shared idioms.
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "entity/behaviours/behaviour_helpers.h"
+#include "entity/behaviours/behaviour_table.h"
 #include "entity_test_support.h"
 #include "gfx/background.h"
+#include "script/tsc.h"
 
 namespace {
 
@@ -198,20 +203,42 @@ TEST_F(BehaviourTest, experienceDropBlinksAfterFourHundredTicksAndVanishesAfterF
     EXPECT_EQ(drop->animFrame, 5);
 }
 
-TEST_F(BehaviourTest, watcherJumpsOnTheNinthTickAndLandsWithASound) {
+// A stage script's "<ANP" sets the watcher (event 100) hopping, facing
+// right, long after it has counted the 8 ticks of its watch: it leaves the
+// ground on the ninth tick of the new state, the tick of the command being
+// the first.
+TEST_F(BehaviourTest, watcherSetHoppingByAScriptJumpsOnTheNinthTickAndLands) {
     Entity* watcher = stand(5, 9, 2);
-    for (int i = 0; i < 5; ++i)
+    watcher->event = 100;
+    for (int i = 0; i < 20; ++i)
         updateEntities();
     ASSERT_EQ(watcher->state, 1);
+    ASSERT_EQ(watcher->actWait, 8);
     ASSERT_TRUE(watcher->hitFlags & EntityHitFloor);
+    const std::string script = "#0100\r\n<ANP0100:0002:0002<END\r\n";
+    std::vector<uint8_t> bytes(script.begin(), script.end());
+    scrambleScript(bytes.data(), bytes.size());
+    mkdir("data/Stage", 0755);
+    writeBytes("data/Head.tsc", bytes);
+    writeBytes("data/ArmsItem.tsc", {});
+    loadCommonScripts();
+    startEvent(100);
     takePlayedSounds();
-    watcher->state = 2;
-    watcher->actWait = 0;
-    for (int tick = 1; tick <= 8; ++tick) {
+    // The game's order within a tick: the script, then the entities.
+    int tick = 0;
+    while (watcher->state == 1 && tick < 20) {
+        runScript();
         updateEntities();
-        EXPECT_TRUE(takePlayedSounds().empty()) << tick;
-        EXPECT_EQ(watcher->state, 2);
+        ++tick;
     }
+    ASSERT_EQ(watcher->state, 2) << "the script did not set the state";
+    for (int stateTick = 2; stateTick <= 8; ++stateTick) {
+        runScript();
+        updateEntities();
+        EXPECT_TRUE(takePlayedSounds().empty()) << stateTick;
+        EXPECT_EQ(watcher->state, 2) << stateTick;
+    }
+    runScript();
     updateEntities();
     EXPECT_EQ(takePlayedSounds(), std::vector<int>{21});
     EXPECT_EQ(watcher->state, 3);
@@ -232,6 +259,8 @@ TEST_F(BehaviourTest, watcherJumpsOnTheNinthTickAndLandsWithASound) {
     EXPECT_EQ(watcher->xVel, 0);
     // 256 a tick from the jump tick on; the landing tick stops first.
     EXPECT_EQ(watcher->x, 9 * 8192 + 256 * ticks);
+    resetScriptState();
+    releaseScripts();
 }
 
 TEST_F(BehaviourTest, watcherWatchesAPlayerNearbyAndFacesIt) {
