@@ -20,7 +20,7 @@ class KindRoutineTest : public EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
-        for (int kind : {4, 5, 52, 55, 62, 64, 65, 70, 71, 73, 76, 77, 78, 79, 85, 87, 100, 103, 111,
+        for (int kind : {4, 5, 14, 52, 55, 62, 64, 65, 70, 71, 73, 76, 77, 78, 79, 85, 87, 100, 103, 111,
                          112, 119, 120, 121, 146, 150, 151, 166, 194, 211, 220, 260, 300, 359})
             setRow(table, kind, 0, 8);
         table.bits[4] = IgnoreSolid;
@@ -453,6 +453,49 @@ TEST_F(KindRoutineTest, thrownShotTurnsItsSpeedTowardItsFacing) {
         }
         EXPECT_EQ(speeds, c.speeds);
         EXPECT_EQ(lefts, (std::vector<int32_t>{416, 448, 384, 416}));
+    }
+}
+
+// Entities that leave the map for good are removed once a screen (320 x 240
+// world pixels) beyond its edge, in the first tick that takes them there;
+// one whose routine will turn it back is kept until it leaves for good.
+// The test room is 20 x 20 tiles.
+TEST_F(KindRoutineTest, entitiesGoneForGoodAreRemovedAScreenBeyondTheMap) {
+    const int64_t left = -4096 - 163840, right = 20 * 8192 - 4096 + 163840;
+    const int64_t bottom = 20 * 8192 - 4096 + 122880;
+    struct Case {
+        const char* name;
+        EntityKind kind;
+        int32_t direction, xVel;
+        bool turnsBack;  // far beyond the left edge first, gone on the right
+    };
+    const Case cases[] = {
+        {"thrown shot speeding left", 103, 0, 0, false},
+        {"thrown shot speeding right", 103, 1, 0, false},
+        {"thrown shot thrown left, turning back right", 103, 1, -5000, true},
+        {"departing double falling below the map", 111, 0, 0, false},
+        {"straight shot facing left", 14, 0, 2303, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEntities();
+        Entity* e = spawnAt(c.kind, 9 * 8192, 4 * 8192, c.direction, c.xVel);
+        e->bits |= IgnoreSolid;
+        int64_t lastX = e->x, lastY = e->y;
+        int64_t farthestLeft = e->x;
+        int tick = 0;
+        for (; tick < 3000 && e->condition != 0; ++tick) {
+            lastX = e->x, lastY = e->y;
+            updateEntities();
+            farthestLeft = std::min<int64_t>(farthestLeft, e->x);
+        }
+        ASSERT_EQ(e->condition, 0) << "still there after " << tick << " ticks";
+        EXPECT_TRUE(e->x < left || e->x > right || e->y > bottom);
+        EXPECT_TRUE(lastX >= left && lastX <= right && lastY <= bottom);
+        if (c.turnsBack) {
+            EXPECT_LT(farthestLeft, left);
+            EXPECT_GT(e->x, right);
+        }
     }
 }
 
