@@ -2,12 +2,14 @@
 // and drops over ticks: the numbers, sounds, spawns and rectangles a player
 // would see.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "entity/behaviours/behaviour_helpers.h"
+#include "entity/behaviours/behaviour_table.h"
 #include "entity_test_support.h"
 
 namespace {
@@ -497,6 +499,35 @@ TEST_F(KindRoutineTest, entitiesGoneForGoodAreRemovedAScreenBeyondTheMap) {
             EXPECT_GT(e->x, right);
         }
     }
+}
+
+// Any state, direction and event a script, a placement or the debug menu
+// can give (and the extremes of 32 bits) keep every routine's arithmetic in
+// range: rectangles stay within 2^30 of the sheet (the sanitizer build
+// checks that nothing overflows on the way).
+TEST_F(KindRoutineTest, everyRoutineTakesAnyStateDirectionAndEvent) {
+    const int32_t extremes[] = {INT32_MIN, -32768, -1, 3, 9999, 32767, INT32_MAX};
+    const int64_t limit = (int64_t(1) << 30) + 512;
+    int routines = 0;
+    for (EntityKind kind = 0; kind < EntityKindCount; ++kind) {
+        if (behaviourTable()[kind] == noBehaviour)
+            continue;
+        ++routines;
+        for (int32_t value : extremes) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", value " << value);
+            clearEntities();
+            Entity* e = spawnAt(kind, 9 * 8192, 4 * 8192, value, 32767);
+            e->state = value;
+            e->event = value;
+            e->yVel = -32768;
+            for (int tick = 0; tick < 3 && e->condition != 0; ++tick) {
+                updateEntities();
+                for (int32_t edge : {e->src.left, e->src.top, e->src.right, e->src.bottom})
+                    ASSERT_LE(std::abs(int64_t(edge)), limit);
+            }
+        }
+    }
+    EXPECT_EQ(routines, 72);
 }
 
 TEST_F(KindRoutineTest, iconsAreChosenByEventNumber) {
