@@ -136,8 +136,8 @@ struct InteractionResult {
     uint32_t contact = 0;  // HitFlag bits of the touch (0: no touch)
     bool damaged = false;  // the player's damage hook was called
 };
-// Tests the entity against the current player: pushes, pick-ups, contact
-// and inspection events, contact damage.
+// Tests the entity against the current player: pushes (never into a solid
+// tile), pick-ups, contact and inspection events, contact damage.
 InteractionResult entityPlayerInteraction(Entity& entity);
 
 // Script commands that act on existing entities.
