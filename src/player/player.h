@@ -72,6 +72,10 @@ struct Player : SpriteObject {
     // Rebuilds hitFlags from the map around the player and pushes it out of
     // solid tiles and slopes.
     void collideWithMap();
+    // True when the body (hitRight to each side, hitTop up, hitBottom down),
+    // placed at (atX, atY), overlaps a solid block of the map; touching one
+    // is not overlapping.
+    bool bodyOverlapsSolidTile(int32_t atX, int32_t atY) const;
     // Draws the sprite; animate advances the walk cycle and facing.
     void draw(bool animate);
     // Draws life, weapons and ammunition.
