@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "player/player.h"
 #include "script/flags.h"
@@ -50,19 +51,21 @@ struct WorldSnapshot {
     // while the world is not inside a game.
     Player* ownPlayer = nullptr;
     EntityList entityLists[4];
+    BulletPool bullets;  // the bullets in flight and the damage numbers
     uint8_t flags[FlagBytes] = {};
 };
 
 // Copies the live state into s: editor mode and panel offsets, the player
 // record, the stage number, the four layers, the four entity lists
-// (element by element) and the flags.
+// (element by element), the bullets and the flags.
 void saveSnapshot(WorldSnapshot& s);
 
 // Copies s into the live state: editor mode and panel offsets; the world's
 // own player record becomes currentPlayer and gets the saved bytes; when
 // s.stage >= 0 the stage is reloaded from disk and its layers overlaid with
 // the saved copies (only when the map still has the saved size); the entity
-// lists are copied in element by element and s's lists emptied; the flags.
+// lists are copied in element by element and s's lists emptied; the bullets;
+// the flags.
 void restoreSnapshot(WorldSnapshot& s);
 
 // --- The world threads' side ---------------------------------------------
