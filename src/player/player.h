@@ -63,6 +63,7 @@ struct Player : SpriteObject {
     int32_t leaving = 0;           // 1 once the game is to end for the title
     int32_t weaponReload = 0;      // ticks before a new press of fire shoots
     int32_t weaponRepeat = 0;      // ticks before held fire shoots again
+    int32_t fireHeld = 0;          // 1 while fire is held since a press in control
 
     // A new game's player: tile (27, 10), 7 of 7 life.
     Player();

@@ -69,17 +69,25 @@ void Player::useWeapons() {
         --weaponReload;
     if (weaponRepeat > 0)
         --weaponRepeat;
-    if (!(gameMode() & PlayerControl) || (gameMode() & ScriptRunning) || (condition & Hidden))
-        return;
     const InputWord& keys = gameKeys();
+    const bool inControl = (gameMode() & PlayerControl) && !(gameMode() & ScriptRunning) &&
+                           !(condition & Hidden);
+    // Fire held through a message (X passes messages too) repeats only
+    // after a new press.
+    if (!inControl || !(keys.held & KeyAction))
+        fireHeld = 0;
+    if (!inControl)
+        return;
     if (keys.pressed & KeyPrevWeapon)
         cycleWeapon(-1);
     else if (keys.pressed & KeyNextWeapon)
         cycleWeapon(1);
-    if (keys.pressed & KeyAction)
+    if (keys.pressed & KeyAction) {
+        fireHeld = 1;
         fireWeapon(true);
-    else if (keys.held & KeyAction)
+    } else if (fireHeld) {
         fireWeapon(false);
+    }
 }
 
 void Player::cycleWeapon(int step) {

@@ -196,6 +196,20 @@ TEST_F(WeaponsTest, heldFireRepeatsOnlyWithTheRivetGun) {
     EXPECT_EQ(count(takePlayedSounds(), SoundHarpoon), 1);
 }
 
+TEST_F(WeaponsTest, fireHeldThroughTheEndOfAMessageWaitsForANewPress) {
+    // X also passes messages: held while the event ends, it fires nothing.
+    setGameMode(PlayerControl | ScriptRunning);
+    tick({KEY_X});
+    tick({KEY_X});
+    setGameMode(PlayerControl);
+    for (int t = 0; t < 20; ++t)
+        tick({KEY_X});
+    EXPECT_TRUE(takePlayedSounds().empty());
+    tick({});
+    tick({KEY_X});
+    EXPECT_EQ(takePlayedSounds(), std::vector<int>{SoundRivet});
+}
+
 TEST_F(WeaponsTest, levelsChangeSpeedReachDamageAndSpread) {
     struct Case {
         const char* what;
