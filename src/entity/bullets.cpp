@@ -54,7 +54,8 @@ bool insideSlope(int shape, int32_t cx, int32_t cy, int32_t x, int32_t y) {
         {-HalfTile, 0}, {0, HalfTile}, {HalfTile, 0}, {0, -HalfTile},
     };
     const int64_t left = Edges[shape][0], right = Edges[shape][1];
-    const int64_t line = cy + left + (right - left) * (int64_t(x) - (cx - HalfTile)) / (2 * HalfTile);
+    const int64_t across = int64_t(x) - (cx - HalfTile);
+    const int64_t line = cy + left + (right - left) * across / (2 * HalfTile);
     return shape >= 4 ? y > line : y < line;
 }
 
@@ -267,7 +268,8 @@ void updateBullets() {
 }
 
 void shootEntity(Entity& e, int32_t damage) {
-    e.life = int32_t(std::max<int64_t>(int64_t(e.life) - damage, std::numeric_limits<int32_t>::min()));
+    const int64_t life = int64_t(e.life) - damage;
+    e.life = int32_t(std::max<int64_t>(life, std::numeric_limits<int32_t>::min()));
     playSound(e.hitSound);
     if (e.bits & ShowDamage)
         showDamage(e, damage);

@@ -95,6 +95,7 @@ TEST_F(WeaponsTest, weaponKeysSelectThePreviousOrNextWeaponHeldWithASound) {
 }
 
 TEST_F(WeaponsTest, shotsLeaveTheHandInTheFacingDirectionOrUpAndDownWhereTheWeaponAllows) {
+    const int32_t Mid = 10 * Tile;  // the courier's x and y
     struct Case {
         const char* what;
         int32_t slot;
@@ -102,12 +103,12 @@ TEST_F(WeaponsTest, shotsLeaveTheHandInTheFacingDirectionOrUpAndDownWhereTheWeap
         int32_t direction;
         int32_t x, y, xVel, yVel;
     } cases[] = {
-        {"rivet, facing right", 0, FaceRight, BulletRight, 10 * Tile + 3072, 10 * Tile + 1024, 2560, 0},
-        {"rivet, facing left", 0, FaceLeft, BulletLeft, 10 * Tile - 3072, 10 * Tile + 1024, -2560, 0},
-        {"rivet, looking up", 0, FaceRight | LookUp, BulletUp, 10 * Tile, 10 * Tile - 4096, 0, -2560},
-        {"rivet, looking down", 0, FaceLeft | LookDown, BulletDown, 10 * Tile, 10 * Tile + 4096, 0, 2560},
-        {"harpoon, looking up: ahead", 1, FaceLeft | LookUp, BulletLeft, 10 * Tile - 3072,
-         10 * Tile + 1024, -2048, 0},
+        {"rivet, facing right", 0, FaceRight, BulletRight, Mid + 3072, Mid + 1024, 2560, 0},
+        {"rivet, facing left", 0, FaceLeft, BulletLeft, Mid - 3072, Mid + 1024, -2560, 0},
+        {"rivet, looking up", 0, FaceRight | LookUp, BulletUp, Mid, Mid - 4096, 0, -2560},
+        {"rivet, looking down", 0, FaceLeft | LookDown, BulletDown, Mid, Mid + 4096, 0, 2560},
+        {"harpoon, looking up: ahead", 1, FaceLeft | LookUp, BulletLeft, Mid - 3072, Mid + 1024,
+         -2048, 0},
     };
     for (const Case& c : cases) {
         clearBullets();
@@ -174,7 +175,10 @@ TEST_F(WeaponsTest, tappingAsFastAsTheWeaponReloadsNeverPutsMoreThanItsLimitInFl
         player.weaponReload = player.weaponRepeat = 0;
         size_t most = 0;
         for (int t = 0; t < 10 * c.every; ++t) {
-            tick(t % c.every == 0 ? std::initializer_list<int>{KEY_X} : std::initializer_list<int>{});
+            if (t % c.every == 0)
+                tick({KEY_X});
+            else
+                tick({});
             most = std::max(most, flying().size());
         }
         EXPECT_EQ(int(most), c.limit) << c.what;
