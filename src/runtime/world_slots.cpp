@@ -150,6 +150,7 @@ void saveSnapshot(WorldSnapshot& s) {
     s.tileset = currentTileset();
     for (EntityLayer k = 0; k < 4; ++k)
         copyEntityList(entityList(k), s.entityLists[k]);
+    s.bullets = bulletPool();
     std::memcpy(s.flags, flagBytes(), FlagBytes);
     s.guiScreen = gui_get_screen();
     saveEditorWorld(s.editors);
@@ -174,6 +175,11 @@ void restoreSnapshot(WorldSnapshot& s) {
         copyEntityList(s.entityLists[k], entityList(k));
         s.entityLists[k].clear();
     }
+    // After the stage load, which empties the pool. The entities were copied
+    // into other addresses: no damage number adds to its old entity's again.
+    bulletPool() = s.bullets;
+    for (DamageNumber& n : bulletPool().numbers)
+        n.source = nullptr;
     loadFlags(s.flags);
     gui_set_screen(s.guiScreen);
 }

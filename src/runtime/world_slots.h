@@ -26,6 +26,7 @@
 #include <string>
 
 #include "editor/editor_world.h"
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "player/player.h"
 #include "script/flags.h"
@@ -53,6 +54,7 @@ struct WorldSnapshot {
     // while the world is not inside a game.
     Player* ownPlayer = nullptr;
     EntityList entityLists[4];
+    BulletPool bullets;  // the bullets in flight and the damage numbers
     uint8_t flags[FlagBytes] = {};
     // The tile types (attributes) at the save, with the tileset they belong
     // to, so that unsaved changes made in attribute mode survive the reload.
@@ -64,8 +66,8 @@ struct WorldSnapshot {
 
 // Copies the live state into s: editor mode and panel offsets, the player
 // record, the stage number, the four layers, the tile types, the four entity
-// lists (element by element), the flags, the GUI screen and the editors'
-// per-world state.
+// lists (element by element), the bullets, the flags, the GUI screen and the
+// editors' per-world state.
 void saveSnapshot(WorldSnapshot& s);
 
 // Copies s into the live state: editor mode and panel offsets; the world's
@@ -74,8 +76,8 @@ void saveSnapshot(WorldSnapshot& s);
 // layers (when the map still has the saved size), tile types (when the stage
 // still uses the saved tileset) and the entity editor's working list; a
 // saved copy that no longer fits is left out with a log line. Then the entity
-// lists are copied in element by element and s's lists emptied; the flags;
-// the GUI screen; the map editor's undo history.
+// lists are copied in element by element and s's lists emptied; the bullets;
+// the flags; the GUI screen; the map editor's undo history.
 void restoreSnapshot(WorldSnapshot& s);
 
 // --- The world threads' side ---------------------------------------------

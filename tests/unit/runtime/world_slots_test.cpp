@@ -283,6 +283,30 @@ TEST_F(StageTest, unsavedTileTypesAndPlacementsComeBackAfterTheReload) {
     EXPECT_TRUE(currentPlacements().entries.empty()) << "the file is unchanged";
 }
 
+TEST_F(StageTest, bulletsInFlightAndDamageNumbersComeBackWithTheirWorld) {
+    writeTwoStages();
+    loadStage(1);
+    bulletPool().bullets[3] = Bullet{2, 2, BulletUp, 100, 200, 0, -3072, 9, 0, 0};
+    Entity hit;
+    bulletPool().numbers[0] = DamageNumber{&hit, 5, 6, 7, 8};
+    WorldSnapshot snapshot;
+    saveSnapshot(snapshot);
+    loadStage(0);
+    EXPECT_EQ(bulletPool().bullets[3].weaponId, 0) << "a stage load empties the pool";
+
+    restoreSnapshot(snapshot);
+    const Bullet& b = bulletPool().bullets[3];
+    EXPECT_EQ(b.weaponId, 2);
+    EXPECT_EQ(b.y, 200);
+    EXPECT_EQ(b.yVel, -3072);
+    EXPECT_EQ(b.ticksLeft, 9);
+    const DamageNumber& n = bulletPool().numbers[0];
+    EXPECT_EQ(n.amount, 7);
+    EXPECT_EQ(n.ticks, 8);
+    EXPECT_EQ(n.source, nullptr) << "no later hit adds to a number of the world before";
+    clearEntities();
+}
+
 TEST_F(StageTest, savedCopiesThatNoLongerFitAreLeftOutWithALogLine) {
     writeTwoStages();
     loadStage(0);
