@@ -1,6 +1,6 @@
 // quill-map: exports a stage of the table as a Tiled map and imports the map
 // back into the stage's files; renders stages to pictures. See "Editing maps
-// in Tiled" and "Pictures of the stages" in README.md.
+// in Tiled" and "Pictures of the stages" in docs/tools.md.
 #include <allegro.h>
 #include <loadpng.h>
 

@@ -1,5 +1,5 @@
 // quill-tsc: decodes, encodes, checks and dumps the game's event scripts,
-// which are stored scrambled. See the "Scripts" section of README.md.
+// which are stored scrambled. See docs/scripts.md.
 #include "quill_tsc.h"
 
 #include <cstdio>
