@@ -8,6 +8,8 @@
 
 #include "gfx/draw.h"
 
+struct Player;
+
 const int32_t EntityKindCount = 361;
 const int32_t EntityLayerCount = 4;
 
@@ -139,6 +141,10 @@ struct InteractionResult {
 // Tests the entity against the current player: pushes, pick-ups, contact
 // and inspection events, contact damage.
 InteractionResult entityPlayerInteraction(Entity& entity);
+// True when the player's point, grown by a touch's reach, lies in the
+// entity's box (whose front follows its facing): the touch of an entity that
+// pushes nothing, and the reach within which inspecting it starts its event.
+bool touchesPlayer(const Entity& entity, const Player& player);
 
 // Script commands that act on existing entities.
 enum EntityCommandCode : int32_t {
