@@ -184,6 +184,7 @@ void drawFrame() {
         player->draw((gameMode() & PlayerControl) != 0);
     drawMapLayer(2);
     drawMapLayer(3);
+    drawInspectMarks();
     limitDrawing(-1, -1);
     if (player != nullptr) {
         player->drawHud();
