@@ -344,11 +344,26 @@ void drawExtras(Canvas& w) {
     putTile(w, 109, anvil());
     putTile(w, 110, lever(true));
     putTile(w, 111, valve());
-    for (int t = 56; t < 64; ++t) {
+    // 56 a riveted boiler block, 57 a crate to climb: both plainly solid, in
+    // front of the soot bricks of the wall.
+    Canvas boiler = newCell();
+    fillCell(boiler, panel);
+    frameRect(boiler, 0, 0, 16, 16, Outline);
+    fillRect(boiler, 1, 1, 15, 2, IronLight);
+    for (int x : {3, 12})
+        for (int y : {4, 12})
+            boiler.set(x, y, IronLight);
+    putTile(w, 56, boiler);
+    Canvas crateBlock = newCell();
+    fillRect(crateBlock, 0, 0, 16, 16, Outline);
+    fillRect(crateBlock, 1, 1, 15, 15, hex(0x9a7048));
+    fillRect(crateBlock, 2, 2, 14, 14, hex(0x6a4a30));
+    line(crateBlock, 2, 13, 13, 2, hex(0x9a7048));
+    fillRect(crateBlock, 5, 6, 11, 9, hex(0x2a1e1a));
+    putTile(w, 57, crateBlock);
+    for (int t = 58; t < 64; ++t) {
         Canvas b = newCell();
-        if (t < 58)
-            fillCell(b, [t](int x, int y) { return sootBrick(x, y, t); });
-        else if (t < 60)
+        if (t < 60)
             fillCell(b, panel);
         else
             fillCell(b, [t](int x, int y) {
