@@ -61,6 +61,9 @@ struct Player : SpriteObject {
     int32_t damageShownTicks = 0;  // ticks it has risen; 0 when none shows
     int32_t profileSlot = -1;      // profile 0-2 a save writes; -1 none
     int32_t leaving = 0;           // 1 once the game is to end for the title
+    int32_t weaponReload = 0;      // ticks before a new press of fire shoots
+    int32_t weaponRepeat = 0;      // ticks before held fire shoots again
+    int32_t fireHeld = 0;          // 1 while fire is held since a press in control
 
     // A new game's player: tile (27, 10), 7 of 7 life.
     Player();
@@ -72,6 +75,10 @@ struct Player : SpriteObject {
     // Rebuilds hitFlags from the map around the player and pushes it out of
     // solid tiles and slopes.
     void collideWithMap();
+    // True when the body (hitRight to each side, hitTop up, hitBottom down),
+    // placed at (atX, atY), overlaps a solid block of the map; touching one
+    // is not overlapping.
+    bool bodyOverlapsSolidTile(int32_t atX, int32_t atY) const;
     // Draws the sprite; animate advances the walk cycle and facing.
     void draw(bool animate);
     // Draws life, weapons and ammunition.
@@ -110,6 +117,19 @@ struct Player : SpriteObject {
     // the rising damage number, and death at no life outside an event.
     void tickRules();
 
+    // The weapons with the rules on, once a tick after the physics step:
+    // the weapon keys select the previous or next weapon held, fire shoots
+    // the current one. Nothing while scripts hold the player.
+    void useWeapons();
+    // Selects the next slot holding a weapon in the direction (+1 or -1),
+    // with a sound; nothing when no other slot holds one.
+    void cycleWeapon(int step);
+    // Shoots the current weapon; `press` is a new press of fire, otherwise it
+    // is held. Returns true when bullets flew.
+    bool fireWeapon(bool press);
+
+    // The selected slot, or null when the selection is outside 0-7 or empty.
+    WeaponSlot* currentWeaponSlot();
     // Weapon slots, with or without the rules: the slot holding the weapon
     // id, or -1.
     int weaponSlotOf(int32_t id) const;
@@ -141,6 +161,9 @@ const int32_t LevelThresholds[3] = {0, 10, 30};
 int32_t weaponLevelFor(int32_t experience);
 // Draws the rising damage number of the player, when one shows.
 void drawDamageNumber(const Player& p);
+// Draws "-amount" centred above the world point (x, top), risen for `ticks`
+// of its DamageShownTicks.
+void drawDamageText(int32_t amount, int32_t x, int32_t top, int32_t ticks);
 
 // The running game's player; null outside a game.
 Player* currentPlayer();

@@ -22,14 +22,6 @@ enum Sound { SoundLevelUp = 28, SoundHurt = 69 };
 
 const int WeaponSlotCount = 8;
 
-// The selected slot, or null when the selection is outside 0-7 or empty.
-WeaponSlot* currentSlot(Player& p) {
-    if (p.currentWeapon < 0 || p.currentWeapon >= WeaponSlotCount)
-        return nullptr;
-    WeaponSlot& slot = p.weapons[p.currentWeapon];
-    return slot.weaponId != 0 ? &slot : nullptr;
-}
-
 // Away from where the courier faces, and up.
 void knockBack(Player& p) {
     p.xVel = (p.condition & FaceRight) ? -KnockBackSpeed : KnockBackSpeed;
@@ -127,7 +119,7 @@ void Player::refillAmmo() {
 }
 
 void Player::addExperience(int32_t amount) {
-    WeaponSlot* slot = currentSlot(*this);
+    WeaponSlot* slot = currentWeaponSlot();
     if (slot == nullptr || amount == 0)
         return;
     int32_t before = slot->level;
@@ -163,6 +155,13 @@ void Player::tickRules() {
         damageShownTicks = 0;
     if (life <= 0 && !(gameMode() & ScriptRunning))
         die();
+}
+
+WeaponSlot* Player::currentWeaponSlot() {
+    if (currentWeapon < 0 || currentWeapon >= WeaponSlotCount)
+        return nullptr;
+    WeaponSlot& slot = weapons[currentWeapon];
+    return slot.weaponId != 0 ? &slot : nullptr;
 }
 
 int Player::weaponSlotOf(int32_t id) const {
@@ -206,15 +205,19 @@ void Player::removeWeapon(int32_t id) {
     }
 }
 
+void drawDamageText(int32_t amount, int32_t x, int32_t top, int32_t ticks) {
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d", int(amount));
+    int width = int(std::strlen(text)) * 8;
+    // Rises a pixel a tick for half its time, then holds.
+    int rise = std::min<int32_t>(ticks, DamageShownTicks / 2);
+    int sx = worldToScreenX(x) - width / 2;
+    int sy = worldToScreenY(top) - 12 - rise;
+    drawPlainText(text, sx, sy);
+}
+
 void drawDamageNumber(const Player& p) {
     if (!gameRulesOn() || p.damageShownTicks <= 0 || (p.condition & Hidden))
         return;
-    char text[16];
-    std::snprintf(text, sizeof text, "-%d", int(p.damageShown));
-    int width = int(std::strlen(text)) * 8;
-    // Rises a pixel a tick for half its time, then holds.
-    int rise = std::min<int32_t>(p.damageShownTicks, DamageShownTicks / 2);
-    int sx = worldToScreenX(p.x) - width / 2;
-    int sy = worldToScreenY(p.y - p.hitTop) - 12 - rise;
-    drawPlainText(text, sx, sy);
+    drawDamageText(p.damageShown, p.x, p.y - p.hitTop, p.damageShownTicks);
 }

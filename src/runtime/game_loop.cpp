@@ -11,6 +11,7 @@
 #include "editor/debug_overlay.h"
 #include "editor/entity_editor.h"
 #include "editor/map_editor.h"
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
@@ -49,8 +50,8 @@ void limitDrawing(int right, int bottom) {
         set_clip_rect(target, 0, 0, right - 1, bottom - 1);
 }
 
-// Player-map collision, the entities, then the player's own movement; all
-// three stop while the world is frozen.
+// Player-map collision, the entities and the bullets, then the player's own
+// movement and weapons; all stop while the world is frozen.
 void moveWorld() {
     if (gameMode() & WorldFrozen)
         return;
@@ -58,9 +59,11 @@ void moveWorld() {
     if (player != nullptr)
         player->collideWithMap();
     updateEntities();
+    updateBullets();
     if (player != nullptr) {
         player->step((gameMode() & PlayerControl) != 0);
         player->tickRules();
+        player->useWeapons();
     }
 }
 
@@ -179,12 +182,14 @@ void drawFrame() {
     drawMapLayer(0);
     drawMapLayer(1);
     drawEntities();
+    drawBullets();
     Player* player = currentPlayer();
     if (player != nullptr)
         player->draw((gameMode() & PlayerControl) != 0);
     drawMapLayer(2);
     drawMapLayer(3);
     drawInspectMarks();
+    drawDamageNumbers();
     limitDrawing(-1, -1);
     if (player != nullptr) {
         player->drawHud();

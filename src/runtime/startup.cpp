@@ -11,6 +11,7 @@
 
 #include "editor/debug_menu.h"
 #include "editor/editor_frame.h"
+#include "editor/stage_table_editor.h"
 #include "entity/entity_table.h"
 #include "entity/particles.h"
 #include "gfx/surfaces.h"
@@ -99,6 +100,7 @@ int startUp() {
     initGameInput();
     initEditors();
     initDebugMenu();
+    colourStageTableDialog();
     return 1;
 }
 

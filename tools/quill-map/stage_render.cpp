@@ -234,7 +234,7 @@ void drawKindNumber(const Placement& p, int zoom) {
 // the same tile does not hide one.
 void drawStagePlacements(int zoom) {
     for (const Placement& p : currentPlacements().entries)
-        drawPlacement(p, false);
+        drawPlacement(p, false, zoom);
     for (const Placement& p : currentPlacements().entries) {
         if (!drawsPicture(p.kind))
             drawKindNumber(p, zoom);
