@@ -61,12 +61,12 @@ planted "a <TRA to a missing event" \
 "$loft:$(loft_line 'TRA0001:0300'): <TRA jumps to event 999, which neither stage 1's script nor the shared scripts define"
 
 planted "an unknown command" \
-    "edit_script 's/Your bed\./Your bed.<XYZ0001/' data/Stage/Loft.tsc" \
-"$loft:$(loft_line 'Your bed'): unrecognised command \"<XYZ\" in event 401"
+    "edit_script 's/Let him dream\./Let him dream.<XYZ0001/' data/Stage/Loft.tsc" \
+"$loft:$(loft_line 'Let him dream'): unrecognised command \"<XYZ\" in event 500"
 
 planted "a long text line" \
-    "edit_script 's/No time to sleep now\./No time to sleep now, not with the lamp dark./' data/Stage/Loft.tsc" \
-"$loft:$(loft_line 'Your bed'): text line is wider than the message box (41 characters)"
+    "edit_script 's/Let him dream\./Let him dream of the lamp./' data/Stage/Loft.tsc" \
+"$loft:$(loft_line 'Let him dream'): text line is wider than the message box (41 characters)"
 
 # The first placement of the loft: kind at byte 14, its tile at bytes 6-9.
 tile=$(od -A n -t d2 -j 6 -N 4 "$game/data/Stage/Loft.pxe" | awk '{print $1 "," $2}')
