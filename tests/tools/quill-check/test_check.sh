@@ -53,7 +53,9 @@ planted "a missing tileset" "rm data/Stage/PrtHall.png" \
 "$g/data/dsmap.bin:0: stage 7: its tileset data/Stage/PrtHall.png is missing
 $g/data/dsmap.bin:0: stage 14: its tileset data/Stage/PrtHall.png is missing"
 
-loft_line() { "$QUILL_TSC" decode "$game/data/Stage/Loft.tsc" | grep -n "$1" | head -1 | cut -d: -f1; }
+# The line of a stage script that first holds the text: stage, text.
+script_line() { "$QUILL_TSC" decode "$game/data/Stage/$1.tsc" | grep -n "$2" | head -1 | cut -d: -f1; }
+loft_line() { script_line Loft "$1"; }
 loft="$g/data/Stage/Loft.tsc"
 
 planted "a <TRA to a missing event" \
@@ -86,7 +88,7 @@ planted "a picture outside its sheet" \
 planted_among "an unsafe stage name and a short map" \
     "printf '../x\\000' | dd of=data/dsmap.bin bs=1 seek=$((4 + 116 * 2 + 16)) conv=notrunc 2>/dev/null &&
      head -c 100 data/Stage/Loft.pxm >data/Stage/x.pxm && mv data/Stage/x.pxm data/Stage/Loft.pxm" \
-"$g/data/Stage/Gardens.tsc:9: <TRA jumps to event 301, stage 2's file name \"../x\" is not allowed
+"$g/data/Stage/Gardens.tsc:$(script_line Gardens 'TRA0002:0301'): <TRA jumps to event 301, stage 2's file name \"../x\" is not allowed
 $g/data/dsmap.bin:0: stage 2: the file name \"../x\" could lead outside its folder (\"Invalid stage file name\")
 $g/data/Stage/Loft.pxm:0: holds 100 bytes, but $(od -A n -t u2 -j 4 -N 2 "$game/data/Stage/Loft.pxm" | tr -d ' ') x $(od -A n -t u2 -j 6 -N 2 "$game/data/Stage/Loft.pxm" | tr -d ' ') tiles take $(($(stat -c %s "$game/data/Stage/Loft.pxm")))"
 
