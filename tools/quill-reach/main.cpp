@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "entity/entity_table.h"
 #include "player/player.h"
@@ -116,6 +117,40 @@ GoalTest reachOf(const std::vector<Entity>& targets, bool standing) {
         for (const Entity& e : targets) {
             if (touchesPlayer(e, p))
                 return true;
+        }
+        return false;
+    };
+}
+
+// Standing where a bullet of one of the weapons, fired level from the
+// courier's hand at the weapon's first level, reaches one of the targets
+// before a solid tile stops it.
+GoalTest inShot(const std::vector<Entity>& targets, const std::set<int32_t>& weapons) {
+    return [targets, weapons](const Player& p) {
+        if (!(p.hitFlags & HitGround))
+            return false;
+        const int32_t handAhead = 3072, handBelow = 1024;
+        const int32_t y = p.y + handBelow;
+        for (int32_t id : weapons) {
+            const WeaponSpec* spec = weaponSpec(id);
+            if (spec == nullptr)
+                continue;
+            const int64_t reach = int64_t(spec->levels[0].speed) * spec->levels[0].reach;
+            for (const Entity& e : targets) {
+                if (y + spec->halfWidth <= e.y - e.hitTop || y - spec->halfWidth >= e.y + e.hitBottom)
+                    continue;
+                const int32_t side = e.x >= p.x ? 1 : -1;
+                const int32_t start = p.x + side * handAhead;
+                const int64_t near = int64_t(e.x) - side * int64_t(std::max(e.hitFront, e.hitBack));
+                const int64_t gap = (near - start) * side;
+                if (gap > reach + spec->halfLength)
+                    continue;
+                bool clear = true;
+                for (int64_t step = 0; clear && step < gap; step += 2048)
+                    clear = !bulletStopsAt(int32_t(start + side * step), y);
+                if (clear)
+                    return true;
+            }
         }
         return false;
     };
@@ -373,17 +408,24 @@ bool walkStep(const std::string& verb, int stage, int value, Walk& walk, std::st
         const bool match = verb == "take" ? e.kind == value : e.event == value;
         const bool usable = verb == "go"      ? (e.bits & Interactable) != 0
                             : verb == "touch" ? (e.bits & TscOnContact) != 0
+                            : verb == "shoot" ? (e.bits & Shootable) != 0
                                               : true;
         if (match && usable)
             targets.push_back(e);
     }
     const std::string what = (verb == "take" ? "kind " : "event ") + std::to_string(value);
+    if (verb == "shoot" && walk.progress.weapons.empty()) {
+        report = "the courier has no weapon to shoot " + what + " with";
+        return false;
+    }
     if (targets.empty()) {
         report = "nothing of " + what + " to " + verb + " on stage " + std::to_string(stage);
         return false;
     }
-    PathResult r = findWay({walk.at}, reachOf(targets, verb == "go"), towards(targets),
-                           walk.progress.equip, walk.options->maxStates);
+    const GoalTest goal = verb == "shoot" ? inShot(targets, walk.progress.weapons)
+                                          : reachOf(targets, verb == "go");
+    PathResult r = findWay({walk.at}, goal, towards(targets), walk.progress.equip,
+                           walk.options->maxStates);
     if (!r.reached) {
         report = what + " cannot be reached from tile " + tileText(walk.at.x, walk.at.y) +
                  (r.gaveUp ? " within the state limit" : "");
@@ -406,6 +448,22 @@ bool walkStep(const std::string& verb, int stage, int value, Walk& walk, std::st
             }
         }
         return true;
+    }
+    if (verb == "shoot") {
+        // Shot down: gone, and its death event runs if it has one.
+        bool hasDeathEvent = false;
+        for (EntityLayer layer = 0; layer < EntityLayerCount; ++layer) {
+            for (Entity& e : entityList(layer)) {
+                if (e.condition != 0 && e.event == value && (e.bits & Shootable)) {
+                    hasDeathEvent = hasDeathEvent || (e.bits & TscOnDeath) != 0;
+                    e.condition = 0;
+                }
+            }
+        }
+        if (!hasDeathEvent) {
+            report += " shot down";
+            return true;
+        }
     }
     std::string changes;
     Transfer t = runEventForProgress(value, walk.progress, changes);
@@ -473,7 +531,8 @@ int runRoute(const Options& o) {
         if (w[0] == "need") {
             good = checkNeed(w, walk, report);
             report = (good ? "has " : "lacks ") + report;
-        } else if ((w[0] == "go" || w[0] == "touch" || w[0] == "take") && w.size() == 3 &&
+        } else if ((w[0] == "go" || w[0] == "touch" || w[0] == "take" || w[0] == "shoot") &&
+                   w.size() == 3 &&
                    parseInt(w[1], 0, INT_MAX, stage) && parseInt(w[2], INT_MIN, INT_MAX, value)) {
             good = walkStep(w[0], stage, value, walk, report);
         } else {
