@@ -280,17 +280,21 @@ Canvas furnaceFire(int frame) {
     return c;
 }
 
+// A lamp on a short post whose foot stands on the floor below the cell.
 Canvas warningLight(int frame) {
     Canvas c = newCell();
-    fillRect(c, 5, 10, 11, 14, Iron);
+    fillRect(c, 4, 14, 12, 16, Iron);
+    fillRect(c, 4, 14, 12, 15, IronLight);
+    fillRect(c, 7, 11, 9, 14, IronDark);
+    fillRect(c, 5, 8, 11, 11, Iron);
     bool on = frame < 2;
-    fillEllipse(c, 8, 8, 3, 3, on ? hex(0xff5a3a) : hex(0x6a1e1a));
+    fillEllipse(c, 8, 6, 3, 3, on ? hex(0xff5a3a) : hex(0x6a1e1a));
     if (on)
-        c.set(7, 7, hex(0xffc0a0));
+        c.set(7, 5, hex(0xffc0a0));
     outlineCell(c, Outline);
     if (on)
         for (int k : {1, 14})
-            c.set(k, 8, hex(0xff8a5a));
+            c.set(k, 6, hex(0xff8a5a));
     return c;
 }
 
