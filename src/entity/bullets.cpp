@@ -72,6 +72,14 @@ bool solidAt(int32_t x, int32_t y) {
     return slope && insideSlope(attribute & 7, tx * 8192, ty * 8192, x, y);
 }
 
+}  // namespace
+
+bool bulletStopsAt(int32_t x, int32_t y) {
+    return solidAt(x, y);
+}
+
+namespace {
+
 struct Box {
     int64_t left, top, right, bottom;
 };

@@ -41,6 +41,10 @@ struct WeaponSpec {
 // The weapon with that id, or null for an id that fires nothing.
 const WeaponSpec* weaponSpec(int32_t weaponId);
 
+// Whether a bullet at (x, y), in units, stops there: a solid block or the
+// solid part of a slope.
+bool bulletStopsAt(int32_t x, int32_t y);
+
 // What a stopped bullet shows for a few ticks.
 enum BulletEffect : int32_t {
     EffectSpark = 1,  // it struck a wall or an entity

@@ -8,6 +8,8 @@
 
 #include "gfx/draw.h"
 
+struct Player;
+
 const int32_t EntityKindCount = 361;
 const int32_t EntityLayerCount = 4;
 
@@ -26,7 +28,7 @@ enum EntityBits : uint32_t {
     NoRearTopAtt = 0x0080,    // hurts only from the side it moves towards
     TscOnContact = 0x0100,    // touching it starts its event
     TscOnDeath = 0x0200,
-    ShowFlag = 0x0400,
+    ShowFlag = 0x0400,        // with the game rules: a mark over it in the courier's reach
     CreateIfFlag = 0x0800,    // a placement appears only while its flag is set
     DirectionFlag = 0x1000,   // a placement starts facing right
     Interactable = 0x2000,    // inspecting it starts its event; never hurts
@@ -128,6 +130,10 @@ int32_t countEntities();
 void updateEntities();
 // Draws lists 0-3 front to back, the dead ones not yet removed included.
 void drawEntities();
+// With the game rules on, draws a "!" over every entity marked "Interactable"
+// and "\"!\" Flag" that the courier could inspect now: within its reach,
+// in control, while no event runs.
+void drawInspectMarks();
 
 // Pushes the entity out of solid tiles and slopes and rebuilds hitFlags.
 void entityTileCollision(Entity& entity);
@@ -139,6 +145,10 @@ struct InteractionResult {
 // Tests the entity against the current player: pushes (never into a solid
 // tile), pick-ups, contact and inspection events, contact damage.
 InteractionResult entityPlayerInteraction(Entity& entity);
+// True when the player's point, grown by a touch's reach, lies in the
+// entity's box (whose front follows its facing): the touch of an entity that
+// pushes nothing, and the reach within which inspecting it starts its event.
+bool touchesPlayer(const Entity& entity, const Player& player);
 
 // Script commands that act on existing entities.
 enum EntityCommandCode : int32_t {

@@ -172,15 +172,9 @@ uint32_t pushClearOfTiles(Player& p, const Entity& e, uint32_t (*push)(Player&, 
     return c;
 }
 
-// Neither solid bit: the player's point grown by Reach against the box, whose
-// front follows the entity's facing.
+// Neither solid bit: any touch counts as from the left.
 uint32_t plainContact(const Player& p, const Entity& e) {
-    const int32_t left = e.direction != 0 ? e.hitBack : e.hitFront;
-    const int32_t right = e.direction != 0 ? e.hitFront : e.hitBack;
-    if (p.x + Reach > e.x - left && p.x - Reach < e.x + right &&
-        p.y + Reach > e.y - e.hitTop && p.y - Reach < e.y + e.hitBottom)
-        return HitWallLeft;
-    return 0;
+    return touchesPlayer(e, p) ? uint32_t(HitWallLeft) : 0u;
 }
 
 void pickUp(Player& p, Entity& e) {
@@ -225,6 +219,13 @@ bool hurts(const Entity& e, uint32_t c) {
 }
 
 }  // namespace
+
+bool touchesPlayer(const Entity& e, const Player& p) {
+    const int32_t left = e.direction != 0 ? e.hitBack : e.hitFront;
+    const int32_t right = e.direction != 0 ? e.hitFront : e.hitBack;
+    return p.x + Reach > e.x - left && p.x - Reach < e.x + right &&
+           p.y + Reach > e.y - e.hitTop && p.y - Reach < e.y + e.hitBottom;
+}
 
 InteractionResult entityPlayerInteraction(Entity& e) {
     InteractionResult result;

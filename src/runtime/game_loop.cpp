@@ -17,6 +17,7 @@
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "input_audio/input.h"
+#include "input_audio/music.h"
 #include "player/player.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -80,7 +81,9 @@ void openEntryTools() {
 
 // The player of a game starting from profile, or of a new game. The stage
 // loads first, so its placements that depend on flags see the flags held
-// before; only the player takes the profile's flags.
+// before; only the player takes the profile's flags. With the game rules a
+// saved game goes on with the song of the place it was saved in, not the
+// title's.
 Player* startGame(const ProfileRecord* profile) {
     // An event left running by the game before (ended with Escape) belongs
     // to a script that the stage load replaces: nothing of it carries over.
@@ -88,6 +91,10 @@ Player* startGame(const ProfileRecord* profile) {
     closeMessageBox();
     if (profile != nullptr) {
         loadStage(profile->stage);
+        if (gameRulesOn()) {
+            setSong(profile->song);
+            playSong();
+        }
         return new Player(*profile);
     }
     clearAllFlags();
@@ -188,6 +195,7 @@ void drawFrame() {
         player->draw((gameMode() & PlayerControl) != 0);
     drawMapLayer(2);
     drawMapLayer(3);
+    drawInspectMarks();
     drawDamageNumbers();
     limitDrawing(-1, -1);
     if (player != nullptr) {

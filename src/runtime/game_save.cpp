@@ -3,6 +3,7 @@
 #include "runtime/game_save.h"
 
 
+#include "input_audio/music.h"
 #include "runtime/log.h"
 #include "script/flags.h"
 #include "stage/stage_table.h"
@@ -18,6 +19,7 @@ ProfileRecord profileOfGame(const Player& player, int32_t stage, const uint8_t* 
     ProfileRecord record;
     record.present = 1;
     record.stage = stage;
+    record.song = songNumber();
     record.x = player.x;
     record.y = player.y;
     record.maxLife = player.maxLife;

@@ -28,7 +28,7 @@ void writeLE32(uint8_t* p, int32_t value) {
 
 // The twelve int32 fields in file order.
 int32_t* fieldsOf(ProfileRecord& r, int i) {
-    int32_t* fields[FieldCount] = {&r.stage,   &r.unused12, &r.x,    &r.y,
+    int32_t* fields[FieldCount] = {&r.stage,   &r.song,    &r.x,    &r.y,
                                    &r.unused24, &r.maxLife, &r.life, &r.currentWeapon,
                                    &r.unused40, &r.equip,   &r.unused48, &r.unused52};
     return fields[i];

@@ -25,7 +25,7 @@ struct ProfileRecord {
     uint8_t present = 0;  // 1 if the file could be opened
     // The twelve int32 of file offsets 8-55, in file order.
     int32_t stage = 0;
-    int32_t unused12 = 0;
+    int32_t song = 0;     // with the game rules: the song playing when saved
     int32_t x = 0;        // world units
     int32_t y = 0;
     int32_t unused24 = 0;

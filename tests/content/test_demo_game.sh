@@ -118,6 +118,36 @@ find "$scripts" -name '*.txt' | sort | while read -r file; do
         }'
 done 2>&1 | grep FAIL >&2 && failed=1
 
+# Down starts the event of the first placement in reach, in the order of
+# the stage's list. The villagers who wander on their own (kinds 221 and
+# 240) come after every other placement that can be inspected, so wherever
+# they stroll they never take Down from a door, a sign or a speaker.
+inspectable=$(awk '/^ *[0-9]+ / && $2 ~ /Interactable/ { printf " %d", $1 } END { print " " }' \
+    "$root/assets/entities/npc_table.txt")
+echo "$table" | while read -r stage name; do
+    [ -f "$stages/$name.pxe.txt" ] || continue
+    awk -v inspectable="$inspectable" -v where="stage $stage ($name)" '
+        function hex(s,   n, i, d) {  # a placement bits field, decimal or 0x...
+            if (s !~ /^0[xX]/) return s + 0
+            n = 0
+            for (i = 3; i <= length(s); ++i) {
+                d = index("0123456789abcdef", tolower(substr(s, i, 1))) - 1
+                n = n * 16 + d
+            }
+            return n
+        }
+        /^#/ || NF < 7 { next }
+        {
+            kind = $5 + 0
+            if (kind == 221 || kind == 240) {
+                if (!wanderer) wanderer = NR
+                next
+            }
+            if (wanderer && (index(inspectable, " " kind " ") || int(hex($6) / 8192) % 2))
+                printf "FAIL: %s: the wandering villager on line %d comes before the inspectable placement on line %d\n", where, wanderer, NR
+        }' "$stages/$name.pxe.txt"
+done 2>&1 | grep FAIL >&2 && failed=1
+
 # The stored scripts as the game finds them, stage by stage.
 data="$root/game/data"
 echo "$table" | while read -r stage name; do

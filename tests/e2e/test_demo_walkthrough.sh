@@ -36,8 +36,9 @@ square_shown() {
 start_game
 title_new_game
 sleep 2
-# Z held types the opening message fast; a fresh press passes each wait.
-for _ in 1 2; do
+# Z held types the opening message fast; a fresh press passes each of its
+# three waits.
+for _ in 1 2 3; do
     hold_key z; sleep 4; release_key z; sleep 0.3; press z; sleep 0.5
 done
 loft=$(shot loft)

@@ -58,15 +58,16 @@ sleep 0.3
 press z
 sleep 3
 
-# Along the square to its east wall; the camera rests at the square's east
-# end from here to past the stairs' door.
+# Along the square to the crate at its east end; the camera rests at the
+# square's east end from here to past the stairs' door.
 hold_key Right; sleep 7; release_key Right
 courier_left_at_rest square_wall
-[ -n "$COURIER_LEFT" ] || fail "the courier is not in view at the square's east wall"
-# Standing at the wall its centre is in tile column 46 3/16; the stairs'
-# door is centred on column 42, 134 pixels further west (the cellar's door,
-# in column 45, is passed by). Down reaches the door within 20 pixels.
-target=$((COURIER_LEFT - 134))
+[ -n "$COURIER_LEFT" ] || fail "the courier is not in view at the square's east end"
+# Standing against the crate (column 46) its centre is in tile column
+# 45 3/16; the stairs' door is centred on column 42, 102 pixels further west
+# (the cellar's door, in column 45, is passed by). Down reaches the door
+# within 20 pixels.
+target=$((COURIER_LEFT - 102))
 stairs=""
 for _ in $(seq 120); do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended in the square"

@@ -1,5 +1,5 @@
 # A new game runs the opening event: its message is typed into the framed box
-# character by character, Z advances it through its two waits (the second
+# character by character, Z advances it through its three waits (each new
 # box starts empty), and when the event ends the box closes and the player
 # obeys the keys again: it walks and jumps.
 . "$(dirname "$0")/lib.sh"
@@ -111,6 +111,14 @@ convert "$nod1" -crop 460x20+97+340 +repage "$WORK/.line1.png"
 convert "$nod2" -crop 460x20+97+340 +repage "$WORK/.line2.png"
 [ "$(compare -metric AE "$WORK/.line1.png" "$WORK/.line2.png" null: 2>&1)" != 0 ] ||
     fail "the second message's first line equals the first message's"
+
+# Z: the third message, the keys, is typed.
+press z
+hold_key x
+nod3=$(wait_text_still nod3)
+release_key x
+[ "$(text_pixels "$nod3" 0)" -gt 0 ] && [ "$(text_pixels "$nod3" 1)" -gt 0 ] ||
+    fail "the third message is not on the first two lines"
 
 # Z again ends the event: the box closes.
 press z

@@ -114,22 +114,24 @@ Canvas refill(bool lit) {
     return c;
 }
 
-// Kind 18: a door 16 x 24 world pixels; `iron` picks the riveted one.
-Canvas door(bool iron) {
+// Kind 18: a plank door 16 x 24 world pixels. Facing left, the plain door
+// of every house; facing right, the archive's door with its round window.
+Canvas door(bool roundWindow) {
     Canvas c = blank(16, 24);
-    const Rgb body = iron ? Steel : Wood;
-    const Rgb dark = iron ? SteelDark : WoodDark;
-    fillRect(c, 1, 1, 15, 24, dark);
-    fillRect(c, 2, 2, 14, 24, body);
-    if (iron) {
-        for (int y = 4; y < 24; y += 6)
-            for (int x : {4, 11})
-                c.set(x, y, SteelLight);
-        fillRect(c, 2, 11, 14, 12, dark);
-    } else {
-        for (int x : {5, 8, 11})
-            fillRect(c, x, 2, x + 1, 24, dark);
-        fillRect(c, 3, 1, 13, 2, WoodLight);
+    fillRect(c, 1, 1, 15, 24, WoodDark);
+    fillRect(c, 2, 2, 14, 24, Wood);
+    for (int x : {5, 8, 11})
+        fillRect(c, x, 2, x + 1, 24, WoodDark);
+    fillRect(c, 3, 1, 13, 2, WoodLight);
+    if (roundWindow) {
+        // A dark frame and a brass ring around warm lamplight, a cross of
+        // glazing bars.
+        fillCircle(c, 8, 8, 4.5f, Line);
+        fillCircle(c, 8, 8, 3.6f, Brass);
+        fillCircle(c, 8, 8, 2.7f, hex(0xe8a040));
+        fillRect(c, 6, 8, 11, 9, Line);
+        fillRect(c, 8, 6, 9, 11, Line);
+        c.set(7, 7, hex(0xfff0c0));
     }
     fillRect(c, 11, 13, 13, 15, Brass);
     outlineCell(c, Line);

@@ -280,17 +280,21 @@ Canvas furnaceFire(int frame) {
     return c;
 }
 
+// A lamp on a short post whose foot stands on the floor below the cell.
 Canvas warningLight(int frame) {
     Canvas c = newCell();
-    fillRect(c, 5, 10, 11, 14, Iron);
+    fillRect(c, 4, 14, 12, 16, Iron);
+    fillRect(c, 4, 14, 12, 15, IronLight);
+    fillRect(c, 7, 11, 9, 14, IronDark);
+    fillRect(c, 5, 8, 11, 11, Iron);
     bool on = frame < 2;
-    fillEllipse(c, 8, 8, 3, 3, on ? hex(0xff5a3a) : hex(0x6a1e1a));
+    fillEllipse(c, 8, 6, 3, 3, on ? hex(0xff5a3a) : hex(0x6a1e1a));
     if (on)
-        c.set(7, 7, hex(0xffc0a0));
+        c.set(7, 5, hex(0xffc0a0));
     outlineCell(c, Outline);
     if (on)
         for (int k : {1, 14})
-            c.set(k, 8, hex(0xff8a5a));
+            c.set(k, 6, hex(0xff8a5a));
     return c;
 }
 
@@ -344,11 +348,26 @@ void drawExtras(Canvas& w) {
     putTile(w, 109, anvil());
     putTile(w, 110, lever(true));
     putTile(w, 111, valve());
-    for (int t = 56; t < 64; ++t) {
+    // 56 a riveted boiler block, 57 a crate to climb: both plainly solid, in
+    // front of the soot bricks of the wall.
+    Canvas boiler = newCell();
+    fillCell(boiler, panel);
+    frameRect(boiler, 0, 0, 16, 16, Outline);
+    fillRect(boiler, 1, 1, 15, 2, IronLight);
+    for (int x : {3, 12})
+        for (int y : {4, 12})
+            boiler.set(x, y, IronLight);
+    putTile(w, 56, boiler);
+    Canvas crateBlock = newCell();
+    fillRect(crateBlock, 0, 0, 16, 16, Outline);
+    fillRect(crateBlock, 1, 1, 15, 15, hex(0x9a7048));
+    fillRect(crateBlock, 2, 2, 14, 14, hex(0x6a4a30));
+    line(crateBlock, 2, 13, 13, 2, hex(0x9a7048));
+    fillRect(crateBlock, 5, 6, 11, 9, hex(0x2a1e1a));
+    putTile(w, 57, crateBlock);
+    for (int t = 58; t < 64; ++t) {
         Canvas b = newCell();
-        if (t < 58)
-            fillCell(b, [t](int x, int y) { return sootBrick(x, y, t); });
-        else if (t < 60)
+        if (t < 60)
             fillCell(b, panel);
         else
             fillCell(b, [t](int x, int y) {

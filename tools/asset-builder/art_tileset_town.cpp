@@ -191,16 +191,20 @@ Canvas bed(bool head) {
 Canvas shelf(bool books) {
     Canvas c = newCell();
     if (books) {
-        fillRect(c, 1, 1, 15, 16, WoodDark);
-        fillRect(c, 2, 2, 14, 7, hex(0x2a1a14));
-        fillRect(c, 2, 9, 14, 15, hex(0x2a1a14));
-        const Rgb spines[] = {hex(0x8a3a3a), hex(0x3a5a8a), hex(0xc8a050), hex(0x4a7a5a), Cream};
+        // Built into the wall behind the actors: the whole cell in the back
+        // wall's dim tones, no outline, nothing that reads as a block to
+        // stand on.
+        fillRect(c, 0, 0, 16, 16, hex(0x2e2028));
+        fillRect(c, 1, 1, 15, 7, hex(0x1a1018));
+        fillRect(c, 1, 9, 15, 15, hex(0x1a1018));
+        const Rgb spines[] = {hex(0x5a3034), hex(0x303e5a), hex(0x7a6844), hex(0x345044),
+                              hex(0x6a625a)};
         for (int i = 0; i < 5; ++i) {
-            fillRect(c, 2 + 2 * i, 3 + (i % 2), 4 + 2 * i, 7, spines[i]);
-            fillRect(c, 3 + 2 * i, 10 + (i % 3 == 0), 5 + 2 * i, 15, spines[(i + 2) % 5]);
+            fillRect(c, 1 + 3 * i, 2 + (i % 2), 3 + 3 * i, 7, spines[i]);
+            fillRect(c, 2 + 3 * i, 10 + (i % 3 == 0), 4 + 3 * i, 15, spines[(i + 2) % 5]);
         }
-        fillRect(c, 1, 7, 15, 9, Wood);
-        fillRect(c, 1, 1, 15, 2, WoodLight);
+        fillRect(c, 0, 7, 16, 9, hex(0x3e2c2c));
+        return c;
     } else {
         fillRect(c, 0, 8, 16, 10, Wood);
         fillRect(c, 0, 8, 16, 9, WoodLight);

@@ -1,5 +1,6 @@
 // The profile text, one field a line:
 //   stage N | x N | y N       (x and y in units, or "N tiles": N x 8192)
+//   song N                    (the song a game loaded with the rules plays)
 //   maxLife N | life N | currentWeapon N
 //   equip N                   (printed in hexadecimal)
 //   weapon SLOT ID LEVEL SPARE MAXAMMO AMMO   (slots 0-7; printed for slots
@@ -148,6 +149,7 @@ struct TextReader {
         if (!repeatable && !seen.insert(key).second)
             return fail(key + " is given twice");
         if (key == "stage") return single(w, record.stage);
+        if (key == "song") return single(w, record.song);
         if (key == "x") return position(w, record.x);
         if (key == "y") return position(w, record.y);
         if (key == "maxLife") return single(w, record.maxLife);
@@ -167,6 +169,7 @@ struct TextReader {
 std::string profileText(const ProfileRecord& r) {
     std::ostringstream out;
     out << "stage " << r.stage << "\n";
+    out << "song " << r.song << "\n";
     out << "x " << r.x << "\n";
     out << "y " << r.y << "\n";
     out << "maxLife " << r.maxLife << "\n";

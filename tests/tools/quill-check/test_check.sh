@@ -53,7 +53,9 @@ planted "a missing tileset" "rm data/Stage/PrtHall.png" \
 "$g/data/dsmap.bin:0: stage 7: its tileset data/Stage/PrtHall.png is missing
 $g/data/dsmap.bin:0: stage 14: its tileset data/Stage/PrtHall.png is missing"
 
-loft_line() { "$QUILL_TSC" decode "$game/data/Stage/Loft.tsc" | grep -n "$1" | head -1 | cut -d: -f1; }
+# The line of a stage script that first holds the text: stage, text.
+script_line() { "$QUILL_TSC" decode "$game/data/Stage/$1.tsc" | grep -n "$2" | head -1 | cut -d: -f1; }
+loft_line() { script_line Loft "$1"; }
 loft="$g/data/Stage/Loft.tsc"
 
 planted "a <TRA to a missing event" \
@@ -61,12 +63,12 @@ planted "a <TRA to a missing event" \
 "$loft:$(loft_line 'TRA0001:0300'): <TRA jumps to event 999, which neither stage 1's script nor the shared scripts define"
 
 planted "an unknown command" \
-    "edit_script 's/Your bed\./Your bed.<XYZ0001/' data/Stage/Loft.tsc" \
-"$loft:$(loft_line 'Your bed'): unrecognised command \"<XYZ\" in event 401"
+    "edit_script 's/Let him dream\./Let him dream.<XYZ0001/' data/Stage/Loft.tsc" \
+"$loft:$(loft_line 'Let him dream'): unrecognised command \"<XYZ\" in event 500"
 
 planted "a long text line" \
-    "edit_script 's/No time to sleep now\./No time to sleep now, not with the lamp dark./' data/Stage/Loft.tsc" \
-"$loft:$(loft_line 'Your bed'): text line is wider than the message box (41 characters)"
+    "edit_script 's/Let him dream\./Let him dream of the lamp./' data/Stage/Loft.tsc" \
+"$loft:$(loft_line 'Let him dream'): text line is wider than the message box (41 characters)"
 
 # The first placement of the loft: kind at byte 14, its tile at bytes 6-9.
 tile=$(od -A n -t d2 -j 6 -N 4 "$game/data/Stage/Loft.pxe" | awk '{print $1 "," $2}')
@@ -86,7 +88,7 @@ planted "a picture outside its sheet" \
 planted_among "an unsafe stage name and a short map" \
     "printf '../x\\000' | dd of=data/dsmap.bin bs=1 seek=$((4 + 116 * 2 + 16)) conv=notrunc 2>/dev/null &&
      head -c 100 data/Stage/Loft.pxm >data/Stage/x.pxm && mv data/Stage/x.pxm data/Stage/Loft.pxm" \
-"$g/data/Stage/Gardens.tsc:9: <TRA jumps to event 301, stage 2's file name \"../x\" is not allowed
+"$g/data/Stage/Gardens.tsc:$(script_line Gardens 'TRA0002:0301'): <TRA jumps to event 301, stage 2's file name \"../x\" is not allowed
 $g/data/dsmap.bin:0: stage 2: the file name \"../x\" could lead outside its folder (\"Invalid stage file name\")
 $g/data/Stage/Loft.pxm:0: holds 100 bytes, but $(od -A n -t u2 -j 4 -N 2 "$game/data/Stage/Loft.pxm" | tr -d ' ') x $(od -A n -t u2 -j 6 -N 2 "$game/data/Stage/Loft.pxm" | tr -d ' ') tiles take $(($(stat -c %s "$game/data/Stage/Loft.pxm")))"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entity/entity_test_support.h"
+#include "input_audio/music.h"
 #include "player/player_test_support.h"
 #include "runtime/file_io.h"
 #include "runtime/game_loop.h"
@@ -357,8 +358,11 @@ TEST_F(PlayerRulesTest, profileOfTheGameHoldsWhatLoadGameRestores) {
     player.currentWeapon = 3;
     setFlag(20);
     setFlag(7992);  // byte 999, beside the icon byte
+    setSong(SongNine);
     ProfileRecord record = profileOfGame(player, 6, flagBytes());
+    setSong(SongVanilla);
     EXPECT_EQ(record.stage, 6);
+    EXPECT_EQ(record.song, SongNine);
     EXPECT_EQ(profileFlagByte(record, ProfileAppearanceByte), 2);
     EXPECT_EQ(profileFlagByte(record, ProfileIconByte), 6);  // the stage's emblem
     clearAllFlags();

@@ -31,7 +31,7 @@ TEST_F(ProfileTest, fullFileFillsEveryFieldInFileOrder) {
     ProfileRecord r;
     readProfile(r, "prof1.dat");
     EXPECT_EQ(r.present, 1);
-    const int32_t fields[12] = {r.stage,   r.unused12, r.x,    r.y,
+    const int32_t fields[12] = {r.stage,   r.song,    r.x,    r.y,
                                 r.unused24, r.maxLife, r.life, r.currentWeapon,
                                 r.unused40, r.equip,   r.unused48, r.unused52};
     for (int i = 0; i < 12; ++i)

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "input_audio/music.h"
 #include "player/player.h"
 #include "runtime/game_loop.h"
+#include "runtime/settings.h"
 #include "runtime/timing.h"
 #include "script/flags.h"
 #include "script/message_box.h"
@@ -73,6 +75,27 @@ TEST_F(RunGameTest, profileGameLoadsItsStageAndFlagsAndNothingOfTheGameBefore) {
     EXPECT_TRUE(takeStartedEvents().empty());
     EXPECT_EQ(gameMode(), PlayerControl);
     EXPECT_EQ(currentPlayer(), nullptr);
+}
+
+TEST_F(RunGameTest, profileGameWithTheRulesPlaysTheSongItWasSavedWith) {
+    const struct {
+        bool rules;
+        int32_t songAfter;
+    } cases[] = {{true, SongSteel}, {false, SongMimi}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules);
+        setGameRules(c.rules);
+        setSong(SongMimi);
+        ProfileRecord profile;
+        profile.present = 1;
+        profile.stage = 3;
+        profile.song = SongSteel;
+        profile.flags.assign(1000, 0);
+        EXPECT_EQ(runGame(&profile), 0);
+        EXPECT_EQ(songNumber(), c.songAfter);
+    }
+    setGameRules(false);
+    setSong(SongVanilla);
 }
 
 TEST_F(RunGameTest, newGameStartsInTheLoftWithTheOpeningEventAndNoFlags) {

@@ -127,7 +127,7 @@ TEST(GameScripts, headHoldsTheOpeningEvent) {
     for (const ScriptCommand& command : opening->commands)
         opcodes.push_back(command.opcode);
     EXPECT_EQ(opcodes, (std::vector<int32_t>{OpKey, OpCmu, OpMsg, OpText, OpNod, OpClr, OpText, OpNod,
-                                             OpEnd}));
+                                             OpClr, OpText, OpNod, OpEnd}));
 }
 
 }  // namespace

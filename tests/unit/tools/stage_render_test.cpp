@@ -177,7 +177,7 @@ TEST_F(StageRenderTest, gridLinesFollowTheZoom) {
 
 // The door of the loft (kind 18, at tile 37, 10) shows its picture from the
 // entity info where the entity editor puts it; the inspect point (kind 2,
-// never drawn, at tile 25, 10) shows its number in white.
+// never drawn, at tile 28, 10) shows its number in white.
 TEST_F(StageRenderTest, placementsShowPicturesOrKindNumbers) {
     RenderOptions options;
     options.entities = true;
@@ -205,7 +205,7 @@ TEST_F(StageRenderTest, placementsShowPicturesOrKindNumbers) {
     EXPECT_GT(compared, 500);
     int white = 0;
     for (int y = 10 * 32 + 8; y < 10 * 32 + 24; ++y)
-        for (int x = 25 * 32 + 8; x < 25 * 32 + 24; ++x)
+        for (int x = 28 * 32 + 8; x < 28 * 32 + 24; ++x)
             white += getpixel(picture, x, y) == rgbPixel(picture, 0xFFFFFF);
     EXPECT_GT(white, 5);
     destroy_bitmap(picture);
