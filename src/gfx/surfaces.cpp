@@ -164,6 +164,7 @@ void clearSurface(SurfaceId id) {
 }
 
 void releaseSurfaces() {
+    releasePresentedFrame();
     setBackBuffer(nullptr);
     setGameFont(nullptr);
     for (SurfaceId id = 0; id < SurfaceCount; ++id)

@@ -58,14 +58,21 @@ void moveWorld() {
 }
 
 // The development tools a newly pressed key opens, each running to its end
-// inside the tick.
+// inside the tick. They may leave their own drawing on the screen, so the
+// next frame is presented whole.
 void openEntryTools() {
-    if (gameKeys().pressed & KeyDebugMenu)
+    if (gameKeys().pressed & KeyDebugMenu) {
         openDebugMenu();
-    if (gameKeys().pressed & KeyMapEditor)
+        forgetPresentedFrame();
+    }
+    if (gameKeys().pressed & KeyMapEditor) {
         runMapEditor();
-    if (gameKeys().pressed & KeyEntityEditor)
+        forgetPresentedFrame();
+    }
+    if (gameKeys().pressed & KeyEntityEditor) {
         runEntityEditor();
+        forgetPresentedFrame();
+    }
 }
 
 // The player of a game starting from profile, or of a new game. The stage
@@ -144,14 +151,12 @@ void drawFrame() {
     limitDrawing(visibleRight, visibleBottom);
     drawBackground();
     advanceTileAnimation();
-    drawMapLayer(0);
-    drawMapLayer(1);
+    drawBackLayers();
     drawEntities();
     Player* player = currentPlayer();
     if (player != nullptr)
         player->draw((gameMode() & PlayerControl) != 0);
-    drawMapLayer(2);
-    drawMapLayer(3);
+    drawFrontLayers();
     limitDrawing(-1, -1);
     if (player != nullptr)
         player->drawHud();
@@ -174,7 +179,7 @@ int runGame(const ProfileRecord* profile) {
     while (closeRequested == 0 && !quit) {
         passWorldGate();
         quit = runPendingTicks(gameTick);
-        rest(1);
+        waitForLogicTick();
         updateTicksPerSecond();
     }
     delete player;

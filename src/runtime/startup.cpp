@@ -58,6 +58,7 @@ void onSwitchOut() {
 
 void onCloseButton() {
     closeRequested = 1;
+    wakeTimerWaiters();
 }
 END_OF_FUNCTION(onCloseButton)
 

@@ -175,15 +175,17 @@ int titleScreen() {
     readTitleProfiles(title);
     logicTicks = 0;
     secondTicks = 0;
-    // One pass: every pending tick is run and drawn, then a short rest.
+    // One pass: every pending tick is run and drawn, then a sleep until the
+    // next one.
     while (!title.quit && closeRequested == 0) {
         passWorldGate();
         while (logicTicks > 0) {
             runTitleTick(title);
             --logicTicks;
         }
-        rest(1);
+        waitForLogicTick();
     }
     closeRequested = 1;
+    wakeTimerWaiters();
     return 0;
 }

@@ -44,8 +44,18 @@ uint8_t* layerCells(int k);
 void advanceTileAnimation();
 int32_t tileAnimationCounter();
 
-// Draws layer k through the camera (or the editor's zoomed view).
+// Draws layer k through the camera (or the editor's zoomed view), tile by
+// tile from the tileset.
 void drawMapLayer(int k);
+// The game frame's layers 0 and 1, then (after what stands between them)
+// layers 2 and 3: the picture of drawMapLayer for each, copied from a cache
+// of the view that is drawn again only where a cell's picture changed. The
+// back layers leave out the pixels the front layers cover, so
+// drawFrontLayers must follow drawBackLayers in the same frame, with the
+// same camera and clip rectangle. In the editors' zoomed view both draw
+// tile by tile.
+void drawBackLayers();
+void drawFrontLayers();
 // Map editor: the tile-type sheet over layer 2, half transparent.
 void drawAttributeOverlay();
 // Debug overlay: the tile-type sheet over the tileset palette.
