@@ -33,32 +33,8 @@ struct Area {
     int left, top, right, bottom;
 };
 
-// True when the area of the bitmap surely holds no mask-coloured pixel, so
-// that a plain copy gives the same picture as a masked one. Only 24- and
-// 32-bit bitmaps are searched (for the byte pattern of magenta at a pixel's
-// start); for other depths the answer is false.
 bool holdsNoMaskColour(BITMAP* frame, const Area& area) {
-    const int depth = bitmap_color_depth(frame);
-    if (depth != 24 && depth != 32)
-        return false;
-#ifdef ALLEGRO_BIG_ENDIAN
-    if (depth == 32)
-        return false;  // the byte pattern below assumes little-endian pixels
-#endif
-    const size_t pixelBytes = depth / 8;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const unsigned char* row = frame->line[y] + size_t(area.left) * pixelBytes;
-        const unsigned char* end = frame->line[y] + size_t(area.right) * pixelBytes;
-        // Magenta's bytes are FF 00 FF (blue, green, red) from a pixel's start.
-        for (const unsigned char* p = row; p < end; ++p) {
-            p = static_cast<const unsigned char*>(std::memchr(p, 0xFF, size_t(end - p)));
-            if (p == nullptr)
-                break;
-            if (size_t(p - row) % pixelBytes == 0 && p + 2 < end && p[1] == 0x00 && p[2] == 0xFF)
-                return false;
-        }
-    }
-    return true;
+    return holdsNoMaskColour(frame, area.left, area.top, area.right, area.bottom);
 }
 
 // The first and one past the last differing pixel of two rows of equal
@@ -171,6 +147,30 @@ void presentAreas(BITMAP* frame, BITMAP* dest, const std::vector<Area>& areas) {
 }
 
 }  // namespace
+
+bool holdsNoMaskColour(BITMAP* bitmap, int left, int top, int right, int bottom) {
+    const int depth = bitmap_color_depth(bitmap);
+    if (depth != 24 && depth != 32)
+        return false;
+#ifdef ALLEGRO_BIG_ENDIAN
+    if (depth == 32)
+        return false;  // the byte pattern below assumes little-endian pixels
+#endif
+    const size_t pixelBytes = depth / 8;
+    for (int y = top; y < bottom; ++y) {
+        const unsigned char* row = bitmap->line[y] + size_t(left) * pixelBytes;
+        const unsigned char* end = bitmap->line[y] + size_t(right) * pixelBytes;
+        // Magenta's bytes are FF 00 FF (blue, green, red) from a pixel's start.
+        for (const unsigned char* p = row; p < end; ++p) {
+            p = static_cast<const unsigned char*>(std::memchr(p, 0xFF, size_t(end - p)));
+            if (p == nullptr)
+                break;
+            if (size_t(p - row) % pixelBytes == 0 && p + 2 < end && p[1] == 0x00 && p[2] == 0xFF)
+                return false;
+        }
+    }
+    return true;
+}
 
 void presentFrameOnto(BITMAP* dest) {
     BITMAP* frame = backBuffer();

@@ -144,11 +144,12 @@ void drawFrame() {
     // area it leaves visible is known; nothing drawn before the panel
     // depends on its offset.
     slideDebugPanel();
-    clearBackBuffer();
-    // The world is drawn only where the debug panel will leave it visible.
+    // The world is drawn only where the debug panel will leave it visible,
+    // and only there is the buffer cleared: the panel covers the rest.
     int visibleRight = 0, visibleBottom = 0;
     visibleBehindPanel(&visibleRight, &visibleBottom);
     limitDrawing(visibleRight, visibleBottom);
+    clearBackBuffer();
     drawBackground();
     advanceTileAnimation();
     drawBackLayers();

@@ -56,6 +56,14 @@ struct MapCache {
     // pixels, and the back pair's that the front pair leaves uncovered.
     std::vector<std::vector<Run>> runs[PairCount];
     std::vector<bool> staleRuns;  // per cell row
+    // What the cells were last checked against: per cell row the columns
+    // checked since the cells last moved, per layer the tile numbers there,
+    // the attribute table and the animation frame. A row whose tiles are
+    // unchanged needs no look at its cells while these hold.
+    std::vector<int> checkedFirst, checkedEnd;  // per cell row, cache columns
+    std::vector<uint8_t> checkedTiles[MapLayerCount];  // columns x rows
+    uint8_t checkedAttributes[AttributeCount] = {};
+    int32_t checkedFrame = -1;
     // The tileset the cells were drawn from, and the opaque bits of its
     // cells, worked out when first needed.
     BITMAP* tileset = nullptr;
@@ -81,25 +89,30 @@ CacheCell& cellAt(int column, int row) {
     return cache.cells[size_t(row) * size_t(cache.columns) + size_t(column)];
 }
 
+// The checks of every row start again: the cells moved or were forgotten.
+void forgetChecks() {
+    cache.checkedFirst.assign(size_t(cache.rows), 0);
+    cache.checkedEnd.assign(size_t(cache.rows), 0);
+    cache.staleRuns.assign(size_t(cache.rows), true);
+}
+
 void forgetCells() {
     for (CacheCell& c : cache.cells) {
         for (int16_t& shown : c.shown)
             shown = NotDrawnYet;
         std::memset(c.opaque, 0, sizeof c.opaque);
     }
-    cache.staleRuns.assign(size_t(cache.rows), true);
+    forgetChecks();
 }
 
-// The tileset cell a layer shows at a map cell: the tile's picture, moved
-// down by the animation frame for animated tiles; NothingDrawn for a tile
-// with attribute 0.
-int16_t shownTile(int x, int y, int k) {
-    int t = tileAt(x, y, k);
-    int a = attributeOf(t);
-    if (t < 0 || a == AttributeNone)
+// The tileset cell showing tile t: its picture, moved down by the
+// animation frame for animated tiles; NothingDrawn for attribute 0.
+int16_t shownTile(uint8_t t) {
+    int a = stageMap.attributes[t];
+    if (a == AttributeNone)
         return NothingDrawn;
     if (a % 16 > 7)
-        t += 16 * (stageMap.tileAnimationCounter / AnimationFrameTicks);
+        return int16_t(t + 16 * (stageMap.tileAnimationCounter / AnimationFrameTicks));
     return int16_t(t);
 }
 
@@ -148,13 +161,17 @@ void drawCachedCell(int column, int row, Pair pair) {
     }
 }
 
-// Brings one visible cell up to date with the map.
+// Brings one cell of the map, which lies in view, up to date.
 void refreshCell(int x, int y) {
     const int column = x - cache.originX, row = y - cache.originY;
-    CacheCell& c = cellAt(column, row);
+    const size_t mapIndex = size_t(y) * size_t(stageMap.map.width) + size_t(x);
+    const size_t cacheIndex = size_t(row) * size_t(cache.columns) + size_t(column);
+    CacheCell& c = cache.cells[cacheIndex];
     bool changed[PairCount] = {};
     for (int k = 0; k < MapLayerCount; ++k) {
-        int16_t shown = shownTile(x, y, k);
+        uint8_t t = stageMap.map.layers[k][mapIndex];
+        cache.checkedTiles[k][cacheIndex] = t;
+        int16_t shown = shownTile(t);
         if (shown != c.shown[k]) {
             c.shown[k] = shown;
             changed[k / 2] = true;
@@ -221,6 +238,8 @@ bool fitBitmaps(BITMAP* dest) {
     cache.columns = columns;
     cache.rows = rows;
     cache.cells.assign(size_t(columns) * size_t(rows), CacheCell());
+    for (std::vector<uint8_t>& tiles : cache.checkedTiles)
+        tiles.assign(size_t(columns) * size_t(rows), 0);
     for (std::vector<std::vector<Run>>& lines : cache.runs)
         lines.assign(size_t(rows) * CellPixels, std::vector<Run>());
     forgetCells();
@@ -270,7 +289,67 @@ void followView(int firstX, int endX, int firstY, int endY) {
     cache.cells.swap(moved);
     cache.originX = newX;
     cache.originY = newY;
-    cache.staleRuns.assign(size_t(cache.rows), true);
+    forgetChecks();
+}
+
+// True when the cells [firstX, endX) of map row y were checked and their
+// tiles have not changed since.
+bool rowUnchanged(int y, int firstX, int endX) {
+    const int row = y - cache.originY;
+    const int first = firstX - cache.originX, end = endX - cache.originX;
+    if (first < cache.checkedFirst[size_t(row)] || end > cache.checkedEnd[size_t(row)])
+        return false;
+    const size_t mapIndex = size_t(y) * size_t(stageMap.map.width) + size_t(firstX);
+    const size_t cacheIndex = size_t(row) * size_t(cache.columns) + size_t(first);
+    for (int k = 0; k < MapLayerCount; ++k) {
+        if (std::memcmp(&stageMap.map.layers[k][mapIndex], &cache.checkedTiles[k][cacheIndex],
+                        size_t(endX - firstX)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Brings the cells in view up to date: all of them when the attributes or
+// the animation frame changed, otherwise the rows whose tiles changed.
+void refreshView(int firstX, int endX, int firstY, int endY) {
+    const int32_t frame = stageMap.tileAnimationCounter / AnimationFrameTicks;
+    bool all = frame != cache.checkedFrame ||
+               std::memcmp(stageMap.attributes, cache.checkedAttributes, AttributeCount) != 0;
+    cache.checkedFrame = frame;
+    std::memcpy(cache.checkedAttributes, stageMap.attributes, AttributeCount);
+    // Cells out of view keep the old pictures: they are checked again when
+    // they come into view.
+    if (all) {
+        cache.checkedFirst.assign(size_t(cache.rows), 0);
+        cache.checkedEnd.assign(size_t(cache.rows), 0);
+    }
+    for (int y = firstY; y < endY; ++y) {
+        if (!all && rowUnchanged(y, firstX, endX))
+            continue;
+        for (int x = firstX; x < endX; ++x)
+            refreshCell(x, y);
+        const size_t row = size_t(y - cache.originY);
+        const int first = firstX - cache.originX, end = endX - cache.originX;
+        // The checked columns grow while they stay one span.
+        if (end < cache.checkedFirst[row] || first > cache.checkedEnd[row] ||
+            cache.checkedFirst[row] >= cache.checkedEnd[row]) {
+            cache.checkedFirst[row] = first;
+            cache.checkedEnd[row] = end;
+        } else {
+            cache.checkedFirst[row] = first < cache.checkedFirst[row] ? first : cache.checkedFirst[row];
+            cache.checkedEnd[row] = end > cache.checkedEnd[row] ? end : cache.checkedEnd[row];
+        }
+    }
+}
+
+// True when every layer holds the map's width x height cells.
+bool layersComplete() {
+    const size_t cells = size_t(stageMap.map.width) * size_t(stageMap.map.height);
+    for (const std::vector<uint8_t>& layer : stageMap.map.layers) {
+        if (layer.size() != cells)
+            return false;
+    }
+    return true;
 }
 
 // Makes the cache hold the current picture of every cell in view; false
@@ -279,7 +358,8 @@ bool prepareCache() {
     BITMAP* dest = backBuffer();
     BITMAP* tileset = surface(SurfaceTileset);
     if (!stageMap.hasLayers || tileset == nullptr || dest == nullptr || editorViewActive() ||
-        !is_memory_bitmap(dest) || bitmap_color_depth(tileset) != bitmap_color_depth(dest))
+        !is_memory_bitmap(dest) || bitmap_color_depth(tileset) != bitmap_color_depth(dest) ||
+        !layersComplete())
         return false;
     if (!fitBitmaps(dest))
         return false;
@@ -295,9 +375,7 @@ bool prepareCache() {
     if (firstX >= endX || firstY >= endY)
         return true;
     followView(firstX, endX, firstY, endY);
-    for (int y = firstY; y < endY; ++y)
-        for (int x = firstX; x < endX; ++x)
-            refreshCell(x, y);
+    refreshView(firstX, endX, firstY, endY);
     for (int row = 0; row < cache.rows; ++row) {
         if (cache.staleRuns[size_t(row)])
             rebuildRuns(row);
