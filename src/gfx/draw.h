@@ -71,6 +71,10 @@ void presentFrameChangesOnto(BITMAP* dest);
 // The screen may show something other than the last frame presented (a
 // dialog or a widget drew on it).
 void forgetPresentedFrame();
+// A number, never 0, that changes at every presentFrame and every
+// forgetPresentedFrame: while it holds, the screen shows what was presented
+// when it was read.
+uint32_t presentedFrameNumber();
 
 // Editor overlays at the editor zoom.
 void drawMapBounds(bool withGrid);

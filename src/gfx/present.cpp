@@ -28,6 +28,13 @@ struct ShownFrame {
 
 ShownFrame shown;
 
+uint32_t frameNumber = 1;  // presentedFrameNumber
+
+void nextFrameNumber() {
+    if (++frameNumber == 0)
+        frameNumber = 1;
+}
+
 // A rectangle of pixels, right and bottom exclusive; empty when left >= right.
 struct Area {
     int left, top, right, bottom;
@@ -216,6 +223,11 @@ void presentFrameChangesOnto(BITMAP* dest) {
 
 void forgetPresentedFrame() {
     shown.valid = false;
+    nextFrameNumber();
+}
+
+uint32_t presentedFrameNumber() {
+    return frameNumber;
 }
 
 void releasePresentedFrame() {
@@ -225,6 +237,7 @@ void releasePresentedFrame() {
 }
 
 void presentFrame() {
+    nextFrameNumber();
     if (backBuffer() == nullptr || screen == nullptr)
         return;
     presentFrameChangesOnto(screen);

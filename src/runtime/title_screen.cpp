@@ -155,6 +155,12 @@ void drawProfilePanel(const TitleScreen& title) {
 
 void runTitleTick(TitleScreen& title) {
     pollGameInput();
+    // Without a newly pressed key the tick changes nothing, and while the
+    // screen still shows this screen's last frame, drawing it again would
+    // not change a pixel.
+    if (gameKeys().pressed == 0 && title.shownFrame != 0 && title.shownFrame == presentedFrameNumber())
+        return;
+    const uint32_t before = presentedFrameNumber();
     clearBackBuffer();
     if (newlyPressed(KeyEscape))
         title.quit = true;
@@ -166,7 +172,11 @@ void runTitleTick(TitleScreen& title) {
     } else if (profileSelectTick(title)) {
         drawProfilePanel(title);
     }
+    // A game run from the page presented its own frames and left its last
+    // one in the buffer: the next tick draws the screen afresh.
+    const bool ownFrame = presentedFrameNumber() == before;
     presentFrame();
+    title.shownFrame = ownFrame ? presentedFrameNumber() : 0;
 }
 
 int titleScreen() {
