@@ -70,6 +70,14 @@ bool backgroundGrid(int w, int h, int screenW, int screenH, BackgroundGrid* grid
     }
 }
 
+bool backgroundCoversBuffer() {
+    BITMAP* image = surface(SurfaceBackground);
+    BITMAP* dest = backBuffer();
+    BackgroundGrid grid;
+    return image != nullptr && dest != nullptr &&
+           backgroundGrid(image->w, image->h, dest->w, dest->h, &grid) && !pictureMasked(image);
+}
+
 void drawBackground() {
     BITMAP* image = surface(SurfaceBackground);
     BITMAP* dest = backBuffer();

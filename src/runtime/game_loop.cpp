@@ -145,11 +145,13 @@ void drawFrame() {
     // depends on its offset.
     slideDebugPanel();
     // The world is drawn only where the debug panel will leave it visible,
-    // and only there is the buffer cleared: the panel covers the rest.
+    // and only there is the buffer cleared: the panel covers the rest. A
+    // background without holes covers all of it.
     int visibleRight = 0, visibleBottom = 0;
     visibleBehindPanel(&visibleRight, &visibleBottom);
     limitDrawing(visibleRight, visibleBottom);
-    clearBackBuffer();
+    if (!backgroundCoversBuffer())
+        clearBackBuffer();
     drawBackground();
     advanceTileAnimation();
     drawBackLayers();

@@ -133,6 +133,22 @@ TEST_F(BackgroundTest, maskColouredPixelsOfThePictureLeaveTheBufferAsItWas) {
     EXPECT_EQ(countColour(backBuffer(), 0x00FF00, 0, 0, 1280, 800), 20 * 13);
 }
 
+TEST_F(BackgroundTest, onlyAnOpaquePictureInATilingModeCoversTheBuffer) {
+    EXPECT_FALSE(backgroundCoversBuffer()) << "no picture";
+    useBackground(100, 70);
+    for (int32_t mode : {0, 1, 2}) {
+        setBackgroundMode(mode);
+        EXPECT_TRUE(backgroundCoversBuffer()) << mode;
+    }
+    setBackgroundMode(3);
+    EXPECT_FALSE(backgroundCoversBuffer()) << "a mode that draws nothing";
+    setBackgroundMode(1);
+    BITMAP* holed = filledBitmap(100, 70, Fill);
+    putpixel(holed, 99, 69, pixelOf(holed, 0xFF00FF));
+    setSurface(SurfaceBackground, holed);
+    EXPECT_FALSE(backgroundCoversBuffer()) << "a mask-coloured pixel";
+}
+
 TEST_F(BackgroundTest, missingImageOrHiddenModeLeavesTheBufferBlack) {
     setBackgroundMode(0);
     drawBackground();
