@@ -60,6 +60,7 @@ GAME=""
 PROGRAM=""
 WIN=""
 cleanup() {
+    [ -z "$PROGRAM" ] || kill -9 "$PROGRAM" 2>/dev/null || true
     [ -z "$GAME" ] || { kill -9 "$GAME" 2>/dev/null; wait "$GAME" 2>/dev/null || true; }
     [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
     [ -z "$WORK" ] || rm -rf "$WORK"
@@ -105,7 +106,8 @@ make_foundry_profile() {
 
 start_xvfb() {
     rm -f "$WORK/.display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/.display" 2>/dev/null &
+    # Its output goes nowhere, so that it never holds this script's output.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/.display" >/dev/null 2>&1 &
     XVFB=$!
     for _ in $(seq 200); do
         [ "$(wc -l <"$WORK/.display")" -ge 1 ] && break
@@ -162,7 +164,13 @@ start_place() {
         sleep 0.05
     done
     [ -n "$WIN" ] || { echo "no game window:" >&2; cat "$WORK/.output" >&2; exit 1; }
-    PROGRAM=$(pgrep -P "$GAME" | head -n1)
+    PROGRAM=""
+    for _ in $(seq 100); do
+        PROGRAM=$(pgrep -P "$GAME" | head -n1)
+        [ -n "$PROGRAM" ] && break
+        sleep 0.05
+    done
+    [ -n "$PROGRAM" ] || { echo "the program did not start" >&2; exit 1; }
     sleep 2  # the title screen comes up
     local keys
     case "$2" in
@@ -179,6 +187,9 @@ start_place() {
 }
 
 stop_game() {
+    # The program first: killing the time limit leaves its child running.
+    kill -9 "$PROGRAM" 2>/dev/null || true
+    PROGRAM=""
     kill -9 "$GAME" 2>/dev/null || true
     wait "$GAME" 2>/dev/null || true
     GAME=""
