@@ -383,6 +383,27 @@ bool prepareCache() {
     return true;
 }
 
+// Copies n bytes; the short copies of most runs are done inline, in 8-byte
+// moves whose last one may overlap the one before.
+inline void copyRun(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n >= 64) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    if (n >= 8) {
+        uint64_t word;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, from + i, 8);
+            std::memcpy(to + i, &word, 8);
+        }
+        std::memcpy(&word, from + n - 8, 8);
+        std::memcpy(to + n - 8, &word, 8);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+
 // Copies the pair's runs onto the back buffer within its clip rectangle.
 void copyPair(Pair pair) {
     BITMAP* dest = backBuffer();
@@ -404,8 +425,8 @@ void copyPair(Pair pair) {
             x0 = x0 > clipLeft ? x0 : clipLeft;
             x1 = x1 < clipRight ? x1 : clipRight;
             if (x0 < x1)
-                std::memcpy(target + size_t(x0) * bytes, source + size_t(x0 - left) * bytes,
-                            size_t(x1 - x0) * bytes);
+                copyRun(target + size_t(x0) * bytes, source + size_t(x0 - left) * bytes,
+                        size_t(x1 - x0) * bytes);
         }
     }
 }
