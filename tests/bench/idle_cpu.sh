@@ -105,7 +105,7 @@ make_foundry_profile() {
 }
 
 start_xvfb() {
-    rm -f "$WORK/.display"
+    : >"$WORK/.display"
     # Its output goes nowhere, so that it never holds this script's output.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/.display" >/dev/null 2>&1 &
     XVFB=$!
