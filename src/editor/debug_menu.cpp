@@ -1,10 +1,14 @@
 // The debug menu: the dialog's objects, the button procedure and the action
 // of every button.
 //
-// Buttons act when pressed. Values are passed on as typed; the receiving
-// operations apply their own bounds, except that Goto Map refuses a stage
-// the table does not have (a typing slip in a development tool should not
-// end the program).
+// Buttons act when pressed. Numbers that name something (a song, a sound,
+// a flag, an event, equipment bits, a weapon) are passed on as typed and the
+// receiving operations apply their own bounds, except that Goto Map refuses
+// a stage the table does not have (a typing slip in a development tool
+// should not end the program). Numbers the game computes with (positions,
+// speeds, life, and what a new entity is made of) must lie in the range its
+// records and files hold; a button given one outside it logs why and does
+// nothing.
 #include "editor/debug_menu.h"
 
 #include <algorithm>
@@ -45,20 +49,79 @@ struct MenuButton {
 };
 
 const int FieldCount = MenuFieldEnd - MenuFirstField;
-const int WeaponSlots = 8;
 const int32_t ViewCentreX = 81920;  // units from the view's left edge to its centre
 const int32_t ViewCentreY = 61440;
 
 char menuFieldText[FieldCount][NumericFieldBufferSize];
 bool menuOpen = false;
 
+// The Create Entity fields, in object order from MenuEntityFields.
+enum SpawnField : int {
+    SpawnX,
+    SpawnY,
+    SpawnXVel,
+    SpawnYVel,
+    SpawnEvent,
+    SpawnDirection,
+    SpawnLayer,
+    SpawnState,
+    SpawnKind,
+    SpawnFlagId,
+    SpawnFieldCount,
+};
+static_assert(MenuEntityFields + SpawnFieldCount == MenuMapFields, "ten Create Entity fields");
+
+// The Goto Map fields, in object order from MenuMapFields.
+enum MapField : int { MapStage, MapX, MapY, MapEvent, MapFieldCount };
+static_assert(MenuMapFields + MapFieldCount == MenuFieldEnd, "four Goto Map fields");
+
+// What a field's number may be, and its name in messages.
+struct FieldRange {
+    const char* name;
+    int32_t low, high;
+};
+// A tile column or row: maps are at most 65535 tiles wide and high.
+const FieldRange TileRange{"tile", 0, 65535};
+// Life: the maximum is kept as a signed 16-bit number.
+const FieldRange LifeRange{"life", 0, 32767};
+// The numbers of a new entity: those a placement file holds are signed
+// 16-bit, and so are its speeds and the direction and state scripts give.
+const int32_t Low16 = -32768, High16 = 32767;
+const FieldRange SpawnRanges[SpawnFieldCount] = {
+    {"xPos", TileRange.low, TileRange.high},  // SpawnX
+    {"yPos", TileRange.low, TileRange.high},  // SpawnY
+    {"xVel", Low16, High16},                  // SpawnXVel
+    {"yVel", Low16, High16},                  // SpawnYVel
+    {"Event", Low16, High16},                 // SpawnEvent
+    {"Direction", Low16, High16},             // SpawnDirection
+    {"Layer", 0, EntityLayerCount - 1},       // SpawnLayer
+    {"State", Low16, High16},                 // SpawnState
+    {"Entity Num", 0, EntityKindCount - 1},   // SpawnKind
+    {"Flag ID", Low16, High16},               // SpawnFlagId
+};
+
 int fieldValue(int object) {
     return parseNumber(menuFieldText[object - MenuFirstField]);
+}
+
+// The field's number when it lies in `range`; otherwise logs that the
+// button `action` refuses it and returns false.
+bool readField(int object, const FieldRange& range, const char* action, int32_t& value) {
+    value = fieldValue(object);
+    if (value >= range.low && value <= range.high)
+        return true;
+    logMessagef("%s: %s %d is outside %d to %d", action, range.name, value, range.low, range.high);
+    return false;
 }
 
 // The button's own field: object 17 + b.
 int ownValue(int button) {
     return fieldValue(MenuFirstField + button);
+}
+
+// The button's own field held to `range`, as readField.
+bool ownValueIn(int button, const char* action, const FieldRange& range, int32_t& value) {
+    return readField(MenuFirstField + button, range, action, value);
 }
 
 // A tile number as world units: the centre of that tile. Computed unsigned
@@ -72,13 +135,19 @@ Player& player() {
 }
 
 void setX() {
-    int32_t x = tileToUnits(ownValue(MenuSetX));
+    int32_t tile;
+    if (!ownValueIn(MenuSetX, "Set X", TileRange, tile))
+        return;
+    int32_t x = tileToUnits(tile);
     player().x = x;
     setCameraPosition(std::max(0, x - ViewCentreX), -1);
 }
 
 void setY() {
-    int32_t y = tileToUnits(ownValue(MenuSetY));
+    int32_t tile;
+    if (!ownValueIn(MenuSetY, "Set Y", TileRange, tile))
+        return;
+    int32_t y = tileToUnits(tile);
     player().y = y;
     setCameraPosition(-1, std::max(0, y - ViewCentreY));
 }
@@ -98,49 +167,16 @@ void playSfx() {
 void giveWeapon() {
     int32_t id = ownValue(MenuGiveWeapon);
     Player& p = player();
-    if (id <= 0)
-        return;
-    int freeSlot = -1;
-    for (int s = WeaponSlots - 1; s >= 0; --s) {
-        if (p.weapons[s].weaponId == id)
-            return;
-        if (p.weapons[s].weaponId == 0)
-            freeSlot = s;
-    }
-    if (freeSlot < 0)
-        return;
-    p.weapons[freeSlot] = WeaponSlot();
-    p.weapons[freeSlot].weaponId = id;
-    p.weapons[freeSlot].level = 1;
-    bool selectedEmpty = p.currentWeapon < 0 || p.currentWeapon >= WeaponSlots ||
-                         p.weapons[p.currentWeapon].weaponId == 0;
-    if (selectedEmpty)
-        p.currentWeapon = freeSlot;
+    if (id > 0 && p.weaponSlotOf(id) < 0)
+        p.putWeapon(id, 0);
 }
 
 // Empties the weapon's slot; when it was the selected one, the selection
 // moves to the next slot that holds a weapon (slot 0 when none does).
 void removeWeapon() {
     int32_t id = ownValue(MenuRemoveWeapon);
-    Player& p = player();
-    if (id <= 0)
-        return;
-    for (int s = 0; s < WeaponSlots; ++s) {
-        if (p.weapons[s].weaponId != id)
-            continue;
-        p.weapons[s] = WeaponSlot();
-        if (p.currentWeapon != s)
-            return;
-        p.currentWeapon = 0;
-        for (int step = 1; step < WeaponSlots; ++step) {
-            int next = (s + step) % WeaponSlots;
-            if (p.weapons[next].weaponId != 0) {
-                p.currentWeapon = next;
-                break;
-            }
-        }
-        return;
-    }
+    if (id > 0)
+        player().removeWeapon(id);
 }
 
 void setFlagAction() {
@@ -153,7 +189,9 @@ void removeFlagAction() {
 
 // 0 leaves everything as it is; otherwise life is cut to the new maximum.
 void maxHealth() {
-    int32_t v = ownValue(MenuMaxHealth);
+    int32_t v;
+    if (!ownValueIn(MenuMaxHealth, "Max Health", LifeRange, v))
+        return;
     Player& p = player();
     if (v == 0)
         return;
@@ -162,7 +200,9 @@ void maxHealth() {
 }
 
 void currentHealth() {
-    int32_t v = ownValue(MenuCurrentHealth);
+    int32_t v;
+    if (!ownValueIn(MenuCurrentHealth, "Current Health", LifeRange, v))
+        return;
     Player& p = player();
     if (v != 0)
         p.life = v;
@@ -192,25 +232,30 @@ void unequip() {
 
 // The entity is created, then the world runs one tick so that it acts.
 void createEntity() {
-    const int f = MenuEntityFields;
-    spawnEntityFull(EntityKind(fieldValue(f + 8)), tileToUnits(fieldValue(f + 0)),
-                    tileToUnits(fieldValue(f + 1)), fieldValue(f + 2), fieldValue(f + 3),
-                    fieldValue(f + 5), EntityLayer(fieldValue(f + 6)), fieldValue(f + 9),
-                    fieldValue(f + 4), fieldValue(f + 7));
+    int32_t v[SpawnFieldCount];
+    for (int i = 0; i < SpawnFieldCount; ++i)
+        if (!readField(MenuEntityFields + i, SpawnRanges[i], "Create Entity", v[i]))
+            return;
+    spawnEntityFull(EntityKind(v[SpawnKind]), tileToUnits(v[SpawnX]), tileToUnits(v[SpawnY]),
+                    v[SpawnXVel], v[SpawnYVel], v[SpawnDirection], EntityLayer(v[SpawnLayer]),
+                    v[SpawnFlagId], v[SpawnEvent], v[SpawnState]);
     gameTick();
 }
 
 void gotoMap() {
-    const int f = MenuMapFields;
-    int32_t stage = fieldValue(f);
+    int32_t x, y;
+    if (!readField(MenuMapFields + MapX, TileRange, "Goto Map", x) ||
+        !readField(MenuMapFields + MapY, TileRange, "Goto Map", y))
+        return;
+    int32_t stage = fieldValue(MenuMapFields + MapStage);
     if (stage < 0 || stage >= stageCount()) {
         logMessagef("Goto Map: stage %d is not in the stage table", stage);
         return;
     }
     loadStage(stage);
-    player().x = tileToUnits(fieldValue(f + 1));
-    player().y = tileToUnits(fieldValue(f + 2));
-    startEvent(fieldValue(f + 3));
+    player().x = tileToUnits(x);
+    player().y = tileToUnits(y);
+    startEvent(fieldValue(MenuMapFields + MapEvent));
 }
 
 const MenuButton buttons[] = {
@@ -363,7 +408,12 @@ void openDebugMenu() {
     setPanelTarget(0);
     drawDebugOverlay();
     presentFrame();
+    // The menu draws on the screen whatever another world's editor left the
+    // GUI drawing on.
+    BITMAP* guiScreen = gui_get_screen();
+    gui_set_screen(screen);
     popup_dialog(menuDialog, -1);
+    gui_set_screen(guiScreen);
     secondTicks = 0;
     logicTicks = 0;
     escapeCooldown = 50;

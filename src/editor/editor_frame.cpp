@@ -7,10 +7,7 @@
 
 #include "editor/debug_overlay.h"
 #include "editor/editor_state.h"
-#include "editor/entity_editor.h"
 #include "editor/entity_info.h"
-#include "editor/map_editor.h"
-#include "editor/stage_table_editor.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
@@ -35,7 +32,9 @@ struct FileLists {
 };
 
 FileLists fileLists;
-EditorPanel panel;
+// The panel of the editor running in the calling world. Each world runs on
+// its own thread, so an editor open in one world never sees another's.
+thread_local EditorPanel panel;
 
 const char* const scrollTypeNames[ScrollTypeCount] = {
     "Fixed", "Move Slow", "Follow FG", "Hide", "Hide", "Fast Left", "Left Parallax Wind",
@@ -155,7 +154,6 @@ void initEditors() {
     gui_mg_color = GuiMiddle;
     gui_bg_color = GuiBackground;
     buildFileLists();
-    colourStageTableDialog();
 }
 
 std::vector<std::string> listFiles(const char* pattern, size_t prefixLength) {
@@ -216,8 +214,17 @@ void startPanel(bool plainTextIsStatic) {
         bool staticText = d.proc == d_ctext_proc || (plainTextIsStatic && d.proc == d_text_proc);
         d.fg = staticText ? 0xFFFFFF : gui_fg_color;
         d.bg = staticText ? -1 : gui_bg_color;
+        // The panel's objects are shared by the worlds: a focus another
+        // world's editor left on one does not carry into this opening.
+        if (!staticText)
+            sendMessage(&d, MSG_LOSTFOCUS);
         sendMessage(&d, MSG_START);
     }
+}
+
+void drawStatusLine(const std::string& line, int x, int y) {
+    if (!line.empty())
+        drawPlainText(line.c_str(), x, y);
 }
 
 void takeFocus(DIALOG* object) {
@@ -332,12 +339,17 @@ void runPendingEditorTicks(void (*tick)(), const char* backlogMessage) {
             logicTicks = 0;
             break;
         }
+        // The next tick's poll would forget the press: the loop must see it.
+        if (gameKeys().pressed & KeyEscape)
+            break;
     }
 }
 
 namespace {
 
-const EditorSteps* runningSteps = nullptr;
+// The steps of the editor running in the calling world; they live in that
+// world's runEditor call.
+thread_local const EditorSteps* runningSteps = nullptr;
 
 // One logic tick of the running editor, in the fixed order.
 void editorTick() {
@@ -351,7 +363,8 @@ void editorTick() {
 
 }  // namespace
 
-void runEditor(const EditorSteps& steps) {
+void runEditor(const EditorSteps& editor) {
+    const EditorSteps steps = editor;
     const EditorSteps* outer = runningSteps;
     runningSteps = &steps;
     setPanelTarget(PanelAsideX);
@@ -374,10 +387,6 @@ void runEditor(const EditorSteps& steps) {
     setPanelTarget(0);
     escapeCooldown = EscapeCooldownTicks;
     runningSteps = outer;
-}
-
-void runEditor(EditorKind kind) {
-    runEditor(kind == EditorKindMap ? mapEditorSteps() : entityEditorSteps());
 }
 
 int32_t scrollThumbFor(int32_t length, int64_t range, int64_t view, int32_t camera) {

@@ -9,7 +9,8 @@
 
 struct DIALOG;
 
-// Start-up: mouse pointer, GUI colours, the file lists and dialog colours.
+// Start-up: the entity info file, mouse pointer, GUI colours and the file
+// lists.
 void initEditors();
 
 // The image file lists, each in the order the folder search returned them,
@@ -44,7 +45,8 @@ struct EditorPanel {
     DIALOG* focused = nullptr;  // focusedControl
 };
 
-// The panel of the running editor (empty when none runs).
+// The panel of the editor running in the calling world (empty when none
+// runs there).
 EditorPanel& activePanel();
 void setActivePanel(DIALOG* objects, int count);
 
@@ -52,7 +54,8 @@ void setActivePanel(DIALOG* objects, int count);
 int sendMessage(DIALOG* object, int msg, int c = 0);
 // Sends msg to every object of the active panel in array order.
 void broadcast(int msg, int c = 0);
-// Colours every object (static text white on nothing) and sends MSG_START.
+// Colours every object (static text white on nothing), drops any focus it
+// shows and sends MSG_START.
 void startPanel(bool plainTextIsStatic);
 // Gives the focus to object, taking it from the previous holder.
 void takeFocus(DIALOG* object);
@@ -69,8 +72,7 @@ void dispatchPanelMouse(bool entityForm = false);
 // hovered and also types digits, Backspace, Delete and the arrow keys.
 void sendFocusMessages(bool entityForm = false);
 
-// The editors' loops.
-enum EditorKind { EditorKindMap, EditorKindEntity };
+// An editor's steps and panel, handed to the frame when the editor opens.
 struct EditorSteps {
     int32_t mode;  // editorMode while it runs
     void (*start)();
@@ -84,13 +86,19 @@ struct EditorSteps {
     bool plainTextIsStatic;
 };
 // Runs the editor until Escape or closeRequested, then hands the world back
-// to the game with Escape ignored for 50 ticks.
-void runEditor(EditorKind kind);
+// to the game with Escape ignored for 50 ticks. The steps and the panel
+// state belong to the calling world for as long as the editor runs.
 void runEditor(const EditorSteps& steps);
+
+// An editor's status line (the last save's result) at (x, y); nothing when
+// it is empty.
+void drawStatusLine(const std::string& line, int x, int y);
 
 // One pass of each half of the loop: draws frames while editorTicks is
 // positive, runs ticks while logicTicks is; more than 10 still pending after
-// one logs the message and drops the backlog.
+// one logs the message and drops the backlog. The ticks stop after one that
+// saw Escape newly pressed, leaving the rest pending, so the press that
+// closes the editor is never overwritten by a later poll.
 void drawPendingEditorFrames(void (*draw)(), const char* backlogMessage);
 void runPendingEditorTicks(void (*tick)(), const char* backlogMessage);
 

@@ -185,6 +185,10 @@ void loadEntityInfo() {
                              [](int, const std::string& message) { logMessage(message.c_str()); });
 }
 
+void setEntityInfo(EntityInfoSet set) {
+    loaded = std::move(set);
+}
+
 const std::vector<EntityInfo>& entityInfoTable() {
     return loaded.table;
 }

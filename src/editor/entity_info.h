@@ -53,6 +53,10 @@ EntityInfoSet parseEntityInfo(const char* text, size_t size, const EntityInfoRep
 // empty table and the tree All/All.
 void loadEntityInfo();
 
+// Replaces the loaded set by one read elsewhere (tools drawing another game
+// folder's entities).
+void setEntityInfo(EntityInfoSet set);
+
 // The loaded table, indexed by kind.
 const std::vector<EntityInfo>& entityInfoTable();
 // The loaded category tree.

@@ -7,6 +7,7 @@
 #include "editor/debug_overlay.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
+#include "editor/entity_editor.h"
 #include "editor/stage_table_editor.h"
 #include "entity/placements.h"
 #include "gfx/background.h"
@@ -187,22 +188,12 @@ void pickerStep(int mx, int my) {
     }
 }
 
+// The stage's loaded placement set (not the entity editor's working list),
+// each drawn as the entity editor draws an unselected placement.
 void placementOverlay() {
     int32_t zoom = editorZoom();
-    for (const Placement& p : currentPlacements().entries) {
-        drawRectWorldScaled(SurfaceDebugParts, Rect{160, 0, 192, 32}, p.tileX * zoom * 256,
-                            p.tileY * zoom * 256, float(zoom) / 32.0f);
-    }
-}
-
-void drawStatusLine() {
-    if (!state.statusLine.empty())
-        drawPlainText(state.statusLine.c_str(), 776, 788);
-}
-
-// The 512 x 512 sheet of tile types while an attribute is being chosen.
-void attributeModeFrame() {
-    drawMapEditorFrame();
+    for (const Placement& p : currentPlacements().entries)
+        drawPlacement(p, false, zoom);
 }
 
 // A right press in the picker: the next left press inside the sheet gives
@@ -215,7 +206,7 @@ void runAttributeMode() {
     while (!done && !(gameKeys().pressed & KeyEscape) && closeRequested == 0) {
         passWorldGate();
         while (editorTicks > 0) {
-            attributeModeFrame();
+            drawMapEditorFrame();
             --editorTicks;
         }
         while (logicTicks > 0 && !done) {
@@ -223,21 +214,12 @@ void runAttributeMode() {
             pollEntryKeys();
             slideDebugPanel();
             advanceTileAnimation();
-            if (mouseButtons().pressed & MouseLeft) {
-                int mx = mouseX(), my = mouseY();
-                if (AttributeSheetRegion.contains(mx, my))
-                    setAttribute(sel().pickedTile, ((mx - 258) / 32 + (my / 32) * 16) % 256);
-                done = true;
-            }
+            done = attributeModeTick();
             --logicTicks;
         }
         rest(1);
     }
-    setEditorMode(EditorMap);
-    logicTicks = 1;
-    clearMousePressed();
-    // An Escape that ended the choice does not also close the editor.
-    clearKeysPressed();
+    endAttributeMode();
 }
 
 void saveButton() {
@@ -245,10 +227,17 @@ void saveButton() {
 }
 
 void editMapdataButton() {
-    if (screen != nullptr)
+    // The pointer is hidden meanwhile, or it would later put back the old
+    // picture it kept from under itself.
+    if (screen != nullptr) {
+        scare_mouse();
         rectfill(screen, 784, 515, 1279, 790, gui_bg_color);
+        unscare_mouse();
+    }
     gui_set_screen(screen);
-    editStageEntry();
+    std::string refusal = editStageEntry();
+    if (!refusal.empty())
+        state.statusLine = refusal;
     // The keys and button that closed the dialog may still be down: they
     // count as held from before, so the Escape that closed it does not also
     // close the editor.
@@ -276,7 +265,7 @@ const EditorSteps& mapEditorSteps() {
 }
 
 void runMapEditor() {
-    runEditor(EditorKindMap);
+    runEditor(mapEditorSteps());
 }
 
 void startMapEditor() {
@@ -292,6 +281,29 @@ void endMapEditor() {
     state.undoHistory.clear();
     state.undoHistory.shrink_to_fit();
     state.undoPosition = 0;
+}
+
+int32_t attributeSheetCell(int mx, int my) {
+    if (!AttributeSheetRegion.contains(mx, my))
+        return -1;
+    return ((mx - AttributeSheetRegion.left) / Cell + (my / Cell) * 16) % 256;
+}
+
+bool attributeModeTick() {
+    if (!(mouseButtons().pressed & MouseLeft))
+        return false;
+    int32_t attribute = attributeSheetCell(mouseX(), mouseY());
+    if (attribute >= 0)
+        setAttribute(sel().pickedTile, attribute);
+    return true;
+}
+
+void endAttributeMode() {
+    setEditorMode(EditorMap);
+    logicTicks = 1;
+    clearMousePressed();
+    // An Escape that ended the choice does not also close the editor.
+    clearKeysPressed();
 }
 
 void pushUndo() {
@@ -482,7 +494,7 @@ void drawMapEditorFrame() {
         drawTileSelection(state.cursorRect);
     drawDebugOverlay();
     broadcast(MSG_DRAW);
-    drawStatusLine();
+    drawStatusLine(state.statusLine, 776, 788);
     if (editorMode() == EditorAttributes && surface(SurfaceTileTypes) != nullptr)
         blit(surface(SurfaceTileTypes), backBuffer(), 0, 0, 258, 0, 512, 512);
     drawWorldSlotIcons();

@@ -82,6 +82,18 @@ void pickerRelease();
 // The release action of the draw mode at cursorRect.
 void releaseStroke();
 
+// Attribute mode. The attribute a press at screen point (mx, my) on the
+// tile-type sheet stands for, (column + row x 16) mod 256 of the sheet's
+// 32-pixel cells; -1 outside the sheet.
+int32_t attributeSheetCell(int mx, int my);
+// One tick with the polled input: a left press on the sheet gives the picked
+// tile that attribute. True when the tick ends the mode: any left press does.
+bool attributeModeTick();
+// Back to the map editor: editorMode 2, one logic tick pending, and the
+// pressed buttons and keys cleared so the click or Escape that ended the mode
+// does nothing more.
+void endAttributeMode();
+
 // Saves the map and the stage entry; the result goes to the panel's status
 // line and the log.
 bool saveFromEditor();

@@ -82,7 +82,7 @@ struct Entity : SpriteObject {
     int32_t actWait = 0;     // ticks in the current state
     int32_t shock = 0;
     int32_t damage = 0;      // contact damage
-    Entity* parent = nullptr;  // the spawning entity; kept, not read
+    Entity* parent = nullptr;  // the spawning entity; compared, never read through
 };
 
 // Elements keep their addresses until they are removed, so pointers returned
@@ -136,8 +136,8 @@ struct InteractionResult {
     uint32_t contact = 0;  // HitFlag bits of the touch (0: no touch)
     bool damaged = false;  // the player's damage hook was called
 };
-// Tests the entity against the current player: pushes, pick-ups, contact
-// and inspection events, contact damage.
+// Tests the entity against the current player: pushes (never into a solid
+// tile), pick-ups, contact and inspection events, contact damage.
 InteractionResult entityPlayerInteraction(Entity& entity);
 
 // Script commands that act on existing entities.

@@ -122,6 +122,56 @@ uint32_t hardPush(Player& p, const Entity& e) {
     return hardPushVertically(p, e);
 }
 
+// True when the player's body placed at (x, y) overlaps the entity's box
+// (hitBack to each side, as the pushes measure it).
+bool bodyOverlapsEntity(const Player& p, int64_t x, int64_t y, const Entity& e) {
+    return x - p.hitRight < int64_t(e.x) + e.hitBack && x + p.hitRight > int64_t(e.x) - e.hitBack &&
+           y - p.hitTop < int64_t(e.y) + e.hitBottom && y + p.hitBottom > int64_t(e.y) - e.hitTop;
+}
+
+// A solid entity's push never leaves the player inside a solid tile. When
+// the push moved the player from (fromX, fromY) into one, the player goes
+// instead to the nearest place that overlaps neither a solid tile nor the
+// entity: the body slides from where it stood one world pixel at a time,
+// left, right, up and down in turn, through the entity but never through a
+// tile, as far as the two bodies together reach. With no such place the
+// player stays where it stood.
+void keepPushedPlayerOutOfTiles(Player& p, const Entity& e, int32_t fromX, int32_t fromY) {
+    if ((p.x == fromX && p.y == fromY) || !p.bodyOverlapsSolidTile(p.x, p.y))
+        return;
+    const int64_t reachX = 2 * (int64_t(e.hitBack) + p.hitRight);
+    const int64_t reachY = int64_t(e.hitTop) + e.hitBottom + p.hitTop + p.hitBottom;
+    const int64_t steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    bool open[4] = {true, true, true, true};
+    for (int64_t d = Px; d <= std::max(reachX, reachY); d += Px) {
+        for (int i = 0; i < 4; ++i) {
+            if (!open[i] || d > (steps[i][0] != 0 ? reachX : reachY))
+                continue;
+            const int64_t x = fromX + steps[i][0] * d, y = fromY + steps[i][1] * d;
+            if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX ||
+                p.bodyOverlapsSolidTile(int32_t(x), int32_t(y))) {
+                open[i] = false;
+                continue;
+            }
+            if (!bodyOverlapsEntity(p, x, y, e)) {
+                p.x = int32_t(x);
+                p.y = int32_t(y);
+                return;
+            }
+        }
+    }
+    p.x = fromX;
+    p.y = fromY;
+}
+
+// Runs a push, then keeps the player out of solid tiles.
+uint32_t pushClearOfTiles(Player& p, const Entity& e, uint32_t (*push)(Player&, const Entity&)) {
+    const int32_t fromX = p.x, fromY = p.y;
+    const uint32_t c = push(p, e);
+    keepPushedPlayerOutOfTiles(p, e, fromX, fromY);
+    return c;
+}
+
 // Neither solid bit: the player's point grown by Reach against the box, whose
 // front follows the entity's facing.
 uint32_t plainContact(const Player& p, const Entity& e) {
@@ -205,10 +255,10 @@ InteractionResult entityPlayerInteraction(Entity& e) {
         return result;
     uint32_t c;
     if (e.bits & Solid) {
-        c = softPush(p, e);
+        c = pushClearOfTiles(p, e, softPush);
         p.hitFlags |= c;
     } else if (e.bits & SpecialSolid) {
-        c = hardPush(p, e);
+        c = pushClearOfTiles(p, e, hardPush);
         p.hitFlags |= c;
     } else {
         c = plainContact(p, e);

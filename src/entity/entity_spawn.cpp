@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "entity/bullets.h"
 #include "entity/entity_local.h"
 #include "entity/entity_table.h"
 #include "runtime/log.h"
@@ -113,6 +114,8 @@ void smokeBurst(int32_t x, int32_t y, int32_t range, int32_t count) {
 void clearEntities() {
     for (EntityList& list : world.lists)
         destroyRange(list, list.begin(), list.end());
+    // The bullets belong to the stage's actors and go with them.
+    clearBullets();
 }
 
 int32_t countEntities() {

@@ -116,6 +116,10 @@ const EntityTable& entityTable() {
     return table;
 }
 
+void setEntityTable(const EntityTable& loaded) {
+    table = loaded;
+}
+
 void applyEntityTable(Entity& entity, EntityKind kind) {
     if (!isEntityKind(kind))
         return;

@@ -37,6 +37,9 @@ bool writeEntityTable(std::FILE* file, const EntityTable& table);
 void loadEntityTable(int32_t limit);
 // The loaded table (all zero before the first load).
 const EntityTable& entityTable();
+// Replaces the loaded table by one read elsewhere (tools drawing another
+// game folder's entities).
+void setEntityTable(const EntityTable& loaded);
 
 // Copies row `kind` into the entity: bits, life, surface, sounds, size, exp,
 // damage, hit box and view box in units, condition 0x80. A kind outside 0-360

@@ -45,7 +45,10 @@ const int FontHeight = 20;
 #ifdef _WIN32
 const char* const DefaultSystemFontPath = "C:\\Windows\\Fonts\\simsun.ttc";
 #else
-const char* const DefaultSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// A face whose letters share one width: the message box types every
+// character into a fixed 11-pixel cell, and a proportional face would leave
+// holes after the narrow letters.
+const char* const DefaultSystemFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 #endif
 const char* const GameFontPath = "data/coure.fon";
 const char* systemFontPath = DefaultSystemFontPath;

@@ -5,8 +5,12 @@
 
 #include <atomic>
 
+#include "editor/editor_state.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
+#include "input_audio/gamepad.h"
+#include "input_audio/key_bindings.h"
+#include "runtime/settings.h"
 
 namespace {
 
@@ -15,11 +19,14 @@ struct KeyBit {
     uint32_t bit;
 };
 
-const KeyBit gameKeyTable[] = {
-    {KEY_LEFT, KeyLeft}, {KEY_UP, KeyUp},   {KEY_RIGHT, KeyRight},      {KEY_DOWN, KeyDown},
-    {KEY_Z, KeyJump},    {KEY_X, KeyAction}, {KEY_ESC, KeyEscape},       {KEY_I, KeyMapEditor},
-    {KEY_O, KeyEntityEditor}, {KEY_U, KeyDebugMenu}, {KEY_P, KeyP},      {KEY_Y, KeyY},
+// The game-key bits no setting moves; the actions' keys come from the
+// bindings.
+const KeyBit fixedKeyTable[] = {
+    {KEY_I, KeyMapEditor}, {KEY_O, KeyEntityEditor}, {KEY_U, KeyDebugMenu},
+    {KEY_P, KeyP},         {KEY_Y, KeyY},
 };
+
+const GameBindings engineBindings = defaultBindings();
 
 struct InputState {
     InputWord game, mouse, letters, digits;
@@ -55,15 +62,29 @@ uint32_t rawMouseWord(uint32_t previous) {
     return raw;
 }
 
-}  // namespace
-
-void pollGameInput() {
+uint32_t rawGameWord() {
     uint32_t raw = 0;
-    for (const KeyBit& k : gameKeyTable) {
+    for (const KeyBit& k : fixedKeyTable) {
         if (down(k.scancode))
             raw |= k.bit;
     }
-    publish(input.game, raw);
+    // The editors keep the engine's own keys and ignore the pad: Escape
+    // closes them and the arrows move the cursor of a text field, whatever
+    // keys the game actions were given.
+    if (editorMode() != EditorPlaying)
+        return raw | actionKeyWord(key, GamePadState(), engineBindings, false);
+    return raw | actionKeyWord(key, readGamePad(), gameBindings(), gameRulesOn());
+}
+
+}  // namespace
+
+void initGameInput() {
+    setGameBindings(readBindings());
+    initGamePad();
+}
+
+void pollGameInput() {
+    publish(input.game, rawGameWord());
     publish(input.mouse, rawMouseWord(input.mouse.previous));
     input.mouseX = mouse_x;
     input.mouseY = mouse_y;

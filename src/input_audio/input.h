@@ -10,6 +10,8 @@ enum GameKey : uint32_t {
     KeyRight = 0x4,
     KeyDown = 0x8,
     KeyJump = 0x10,      // Z
+    KeyPrevWeapon = 0x20,  // A, with the game rules on
+    KeyNextWeapon = 0x40,  // S, with the game rules on
     KeyMapEditor = 0x100,  // I
     KeyAction = 0x200,   // X
     KeyEscape = 0x400,
@@ -41,7 +43,11 @@ struct InputWord {
     uint32_t previous = 0;  // raw word of the previous poll
 };
 
-// Polls the game keys and the mouse buttons and position.
+// Reads the game actions' keys and pad buttons from the settings and looks
+// for a gamepad; once at start-up, after the settings are read.
+void initGameInput();
+// Polls the game keys (with the first gamepad) and the mouse buttons and
+// position.
 void pollGameInput();
 // Polls the letter and digit keys.
 void pollEntryKeys();

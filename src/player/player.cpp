@@ -1,4 +1,4 @@
-// The player record: construction, the camera hook and the interaction hooks.
+// The player record: construction and the camera hook.
 #include "player/player.h"
 
 #include "script/flags.h"
@@ -48,11 +48,6 @@ void Player::focusCamera(int32_t wait) {
     PlayerMotion& motion = playerMotion();
     setCameraTarget(&motion.cameraTargetX, &motion.cameraTargetY, wait);
 }
-
-void Player::pickUpKind1(int32_t) {}
-void Player::pickUpKind86(int32_t, int32_t) {}
-void Player::pickUpKind87(int32_t) {}
-void Player::takeDamage(int32_t) {}
 
 Player* currentPlayer() {
     return runningPlayer;

@@ -154,6 +154,21 @@ uint32_t tileTests(Player& p, Tile t, int attribute, uint32_t held) {
 
 }  // namespace
 
+bool Player::bodyOverlapsSolidTile(int32_t atX, int32_t atY) const {
+    // Tile n covers n x 8192 - Half up to n x 8192 + Half; the body's right
+    // and bottom edges are exclusive.
+    auto tileOf = [](int64_t unit) {
+        return int(std::clamp<int64_t>((unit + Half) >> 13, -WorldLimit, WorldLimit));
+    };
+    const int left = tileOf(int64_t(atX) - hitRight), right = tileOf(int64_t(atX) + hitRight - 1);
+    const int top = tileOf(int64_t(atY) - hitTop), bottom = tileOf(int64_t(atY) + hitBottom - 1);
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col)
+            if (isSolid(attributeAt(col, row)))
+                return true;
+    return false;
+}
+
 void Player::collideWithMap() {
     hitFlags = 0;
     x = std::clamp(x, -WorldLimit, WorldLimit);

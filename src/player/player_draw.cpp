@@ -6,6 +6,7 @@
 #include "input_audio/input.h"
 #include "input_audio/sound.h"
 #include "player/player.h"
+#include "runtime/settings.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ void Player::draw(bool animate) {
         animFrame += PoseLookUpShift;
     int32_t top = appearance * 64 + ((condition & FaceRight) ? 32 : 0);
     src = Rect{animFrame * 32, top, animFrame * 32 + 32, top + 32};
+    // Invincible after a hit: shown four ticks, hidden four.
+    if (gameRulesOn() && invincibleTicks > 0 && (invincibleTicks >> 2) % 2 == 1)
+        return;
     drawRectWorld(SurfaceMyChar, src, x - 4096, y - 4096);
 }
 

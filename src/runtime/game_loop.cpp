@@ -11,6 +11,7 @@
 #include "editor/debug_overlay.h"
 #include "editor/entity_editor.h"
 #include "editor/map_editor.h"
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"
@@ -18,6 +19,7 @@
 #include "input_audio/input.h"
 #include "player/player.h"
 #include "runtime/log.h"
+#include "runtime/settings.h"
 #include "runtime/timing.h"
 #include "runtime/world_slots.h"
 #include "script/flags.h"
@@ -31,6 +33,10 @@ namespace {
 const int32_t MaxPendingTicks = 10;
 const int32_t NewGameStage = 15;
 const int32_t NewGameEvent = 200;
+const int ScriptEscaped = 2;
+
+int32_t pendingProfileSlot = -1;
+bool lastGameLeftByRules = false;
 
 // Clips drawing on the back buffer to (0, 0)-(right, bottom); negative values
 // remove the limit.
@@ -44,8 +50,8 @@ void limitDrawing(int right, int bottom) {
         set_clip_rect(target, 0, 0, right - 1, bottom - 1);
 }
 
-// Player-map collision, the entities, then the player's own movement; all
-// three stop while the world is frozen.
+// Player-map collision, the entities and the bullets, then the player's own
+// movement and weapons; all stop while the world is frozen.
 void moveWorld() {
     if (gameMode() & WorldFrozen)
         return;
@@ -53,8 +59,12 @@ void moveWorld() {
     if (player != nullptr)
         player->collideWithMap();
     updateEntities();
-    if (player != nullptr)
+    updateBullets();
+    if (player != nullptr) {
         player->step((gameMode() & PlayerControl) != 0);
+        player->tickRules();
+        player->useWeapons();
+    }
 }
 
 // The development tools a newly pressed key opens, each running to its end
@@ -125,10 +135,35 @@ void updateTicksPerSecond() {
     }
 }
 
+void requestGameEnd() {
+    // Kept in the player record, so the request stays with its own world.
+    if (Player* player = currentPlayer())
+        player->leaving = 1;
+}
+
+bool gameEndRequested() {
+    const Player* player = currentPlayer();
+    return player != nullptr && player->leaving != 0;
+}
+
+bool gameEndedByRules() {
+    return lastGameLeftByRules;
+}
+
+void setNextProfileSlot(int32_t slot) {
+    pendingProfileSlot = slot;
+}
+
+int32_t nextProfileSlot() {
+    return pendingProfileSlot;
+}
+
 void gameTick() {
     pollGameInput();
     updateCamera();
-    runScript();
+    // With the game rules an event that halts at "<ESC" ends the game.
+    if (runScript() == ScriptEscaped && gameRulesOn())
+        requestGameEnd();
     moveWorld();
     if (frameDue())
         drawFrame();
@@ -156,13 +191,17 @@ void drawFrame() {
     advanceTileAnimation();
     drawBackLayers();
     drawEntities();
+    drawBullets();
     Player* player = currentPlayer();
     if (player != nullptr)
         player->draw((gameMode() & PlayerControl) != 0);
     drawFrontLayers();
+    drawDamageNumbers();
     limitDrawing(-1, -1);
-    if (player != nullptr)
+    if (player != nullptr) {
         player->drawHud();
+        drawDamageNumber(*player);
+    }
     drawMessageBox();
     drawDebugOverlay();
     drawWorldSlotIcons();
@@ -172,6 +211,7 @@ void drawFrame() {
 int runGame(const ProfileRecord* profile) {
     setCurrentPlayer(nullptr);
     Player* player = startGame(profile);
+    player->profileSlot = pendingProfileSlot;
     setCurrentPlayer(player);
     player->focusCamera(16);
 
@@ -181,10 +221,12 @@ int runGame(const ProfileRecord* profile) {
     bool quit = false;
     while (closeRequested == 0 && !quit) {
         passWorldGate();
-        quit = runPendingTicks(gameTick);
+        quit = runPendingTicks(gameTick) || player->leaving != 0;
         waitForLogicTick();
         updateTicksPerSecond();
     }
+    // Read by the title screen right after this returns, before any switch.
+    lastGameLeftByRules = player->leaving != 0;
     delete player;
     clearEntities();
     setCurrentPlayer(nullptr);

@@ -1,9 +1,12 @@
-// Profiles: reading "prof1.dat" .. "prof3.dat" into ProfileRecord, and the
-// byte form the profile tool writes.
+// Profiles: reading "prof1.dat" .. "prof3.dat" into ProfileRecord, and
+// writing a record back in the same byte form (the saving game and the
+// profile tool).
 #include "runtime/profile.h"
 
 #include <cstdio>
 #include <cstring>
+
+#include "runtime/file_io.h"
 
 namespace {
 
@@ -93,6 +96,15 @@ std::vector<uint8_t> profileToBytes(const ProfileRecord& record) {
     if (flagBytes > 0)
         std::memcpy(&out[ProfileFlagsOffset], record.flags.data(), flagBytes);
     return out;
+}
+
+bool writeProfile(const ProfileRecord& record, const char* path) {
+    return writeFileReplacing(path, profileToBytes(record));
+}
+
+const char* profilePath(int index) {
+    static const char* const Paths[] = {"prof1.dat", "prof2.dat", "prof3.dat"};
+    return index >= 0 && index < 3 ? Paths[index] : nullptr;
 }
 
 int32_t profileFlagByte(const ProfileRecord& record, int index) {

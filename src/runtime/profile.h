@@ -1,5 +1,5 @@
-// A loaded profile ("prof1.dat" .. "prof3.dat"): where and how a saved game
-// continues, and the profile file's layout.
+// A profile ("prof1.dat" .. "prof3.dat"): where and how a saved game
+// continues, the profile file's layout, its reader and its writer.
 #pragma once
 
 #include <cstddef>
@@ -65,6 +65,15 @@ void profileFromBytes(ProfileRecord& record, const uint8_t* bytes, size_t size);
 // The 1540 bytes of a profile file holding record; the header, the unused
 // fields, the unread gap and absent arrays are written as zero.
 std::vector<uint8_t> profileToBytes(const ProfileRecord& record);
+
+// Writes record as a profile file at path through a temporary file that is
+// flushed to the disk before it is renamed over the old one; false (the old
+// file untouched) when it cannot be written.
+bool writeProfile(const ProfileRecord& record, const char* path);
+
+// "prof1.dat", "prof2.dat" or "prof3.dat" for profile 0, 1 or 2; null for
+// any other number.
+const char* profilePath(int index);
 
 // The signed flag byte at index (996 appearance, 998 icon); 0 when the
 // record has no flag block.

@@ -11,9 +11,11 @@
 
 #include "editor/debug_menu.h"
 #include "editor/editor_frame.h"
+#include "editor/stage_table_editor.h"
 #include "entity/entity_table.h"
 #include "entity/particles.h"
 #include "gfx/surfaces.h"
+#include "input_audio/input.h"
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
 #include "platform/background_thread.h"
@@ -98,8 +100,10 @@ int startUp() {
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     install_mouse();
+    initGameInput();
     initEditors();
     initDebugMenu();
+    colourStageTableDialog();
     return 1;
 }
 

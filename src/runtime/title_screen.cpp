@@ -10,6 +10,7 @@
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
 #include "runtime/game_loop.h"
+#include "runtime/settings.h"
 #include "runtime/timing.h"
 #include "runtime/world_slots.h"
 
@@ -20,8 +21,6 @@ enum TitleSound : int32_t {
     SoundPage = 78,
     SoundNewGame = 73,
 };
-
-const char* const ProfilePaths[TitleProfileCount] = {"prof1.dat", "prof2.dat", "prof3.dat"};
 
 const Rect CursorRect = {448, 0, 480, 32};
 const int LifeBarWidth = 78;
@@ -65,6 +64,18 @@ void mainMenuTick(TitleScreen& title) {
     }
 }
 
+// After a game played by the rules: the profiles are read again, as the
+// game may have saved into one; after a death the main menu shows with
+// "Load Game" chosen, so that Z, Z continues from the last save (and a Z
+// pressed once too often at the death message starts nothing).
+void afterRulesGame(TitleScreen& title) {
+    readTitleProfiles(title);
+    if (gameEndedByRules()) {
+        title.titleState = TitleMainMenu;
+        title.menuItem = TitleLoad;
+    }
+}
+
 // Returns false when a new game was run: the tick then skips the panel.
 bool profileSelectTick(TitleScreen& title) {
     if (newlyPressed(KeyUp)) {
@@ -81,12 +92,16 @@ bool profileSelectTick(TitleScreen& title) {
     }
     if (newlyPressed(KeyJump)) {
         const ProfileRecord& chosen = title.profiles[title.profileIndex];
-        if (title.menuItem == TitleNewGame || chosen.present == 0) {
+        // The highlighted profile is the one the game saves to, also for a
+        // new game.
+        setNextProfileSlot(title.profileIndex);
+        bool newGame = title.menuItem == TitleNewGame || chosen.present == 0;
+        if (newGame)
             playSound(SoundNewGame);
-            gameRunner(nullptr);
-            return false;
-        }
-        gameRunner(&chosen);
+        gameRunner(newGame ? nullptr : &chosen);
+        if (gameRulesOn())
+            afterRulesGame(title);
+        return !newGame;
     }
     return true;
 }
@@ -138,7 +153,7 @@ void setTitleGameRunner(TitleGameRunner runner) {
 
 void readTitleProfiles(TitleScreen& title) {
     for (int i = 0; i < TitleProfileCount; ++i)
-        readProfile(title.profiles[i], ProfilePaths[i]);
+        readProfile(title.profiles[i], profilePath(i));
 }
 
 void drawProfilePanel(const TitleScreen& title) {

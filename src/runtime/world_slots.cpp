@@ -10,11 +10,14 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "editor/debug_overlay.h"
 #include "gfx/draw.h"
 #include "editor/editor_state.h"
 #include "input_audio/input.h"
+#include "runtime/file_io.h"
+#include "runtime/log.h"
 #include "runtime/timing.h"
 #include "runtime/title_screen.h"
 #include "stage/stage_load.h"
@@ -82,6 +85,57 @@ bool isValidSlot(int slot) {
     return slot >= 0 && slot < WorldSlotCount && worlds.slots[slot] != nullptr;
 }
 
+// The tileset name of the current stage's entry; "" when there is none.
+std::string currentTileset() {
+    int n = currentStage();
+    if (n < 0 || n >= stageCount())
+        return "";
+    const StageEntry& entry = stageEntry(n);
+    return fieldText(entry.tileset, sizeof entry.tileset);
+}
+
+// The saved layers over the reloaded map, unless it changed size meanwhile.
+void restoreLayers(const WorldSnapshot& s) {
+    if (s.layerCopies[0] == nullptr)
+        return;
+    if (mapWidth() == s.layerWidth && mapHeight() == s.layerHeight) {
+        for (int k = 0; k < MapLayerCount; ++k)
+            replaceLayer(k, s.layerCopies[k].get());
+        return;
+    }
+    logMessagef("Stage %d is now %d x %d tiles: the world's layers as it left them (%d x %d) "
+                "were not put back",
+                int(s.stage), int(mapWidth()), int(mapHeight()), int(s.layerWidth),
+                int(s.layerHeight));
+}
+
+// True when the saved tile types differ from their tileset's file: changes
+// made in attribute mode, which only the snapshot holds.
+bool tileTypesChanged(const WorldSnapshot& s) {
+    uint8_t onDisk[AttributeCount] = {};
+    std::vector<uint8_t> bytes;
+    if (!isSafeStageName(s.tileset) ||
+        !readWholeFile("data/Stage/" + s.tileset + ".pxa", bytes))
+        return true;
+    decodeAttributes(bytes.data(), bytes.size(), onDisk);
+    return std::memcmp(onDisk, s.attributes, AttributeCount) != 0;
+}
+
+// The saved tile types over the reloaded ones, unless the stage uses another
+// tileset now (another world chose one): then changed ones are left out and
+// the log says so.
+void restoreAttributes(const WorldSnapshot& s) {
+    std::string tileset = currentTileset();
+    if (tileset == s.tileset) {
+        for (size_t t = 0; t < AttributeCount; ++t)
+            setAttribute(int(t), s.attributes[t]);
+    } else if (tileTypesChanged(s)) {
+        logMessagef("Stage %d now uses the tileset %s: the world's unsaved tile types for %s "
+                    "were left out",
+                    int(s.stage), tileset.c_str(), s.tileset.c_str());
+    }
+}
+
 }  // namespace
 
 void saveSnapshot(WorldSnapshot& s) {
@@ -100,9 +154,15 @@ void saveSnapshot(WorldSnapshot& s) {
         if (mapLoaded)
             s.layerCopies[k].reset(copyLayer(k));
     }
+    for (size_t t = 0; t < AttributeCount; ++t)
+        s.attributes[t] = uint8_t(attributeOf(int(t)));
+    s.tileset = currentTileset();
     for (EntityLayer k = 0; k < 4; ++k)
         copyEntityList(entityList(k), s.entityLists[k]);
+    s.bullets = bulletPool();
     std::memcpy(s.flags, flagBytes(), FlagBytes);
+    s.guiScreen = gui_get_screen();
+    saveEditorWorld(s.editors);
 }
 
 void restoreSnapshot(WorldSnapshot& s) {
@@ -116,17 +176,21 @@ void restoreSnapshot(WorldSnapshot& s) {
         *s.ownPlayer = s.player;
     if (s.stage >= 0) {
         loadStage(s.stage);
-        // A map saved meanwhile with another size keeps what the load read.
-        if (mapWidth() == s.layerWidth && mapHeight() == s.layerHeight) {
-            for (int k = 0; k < MapLayerCount; ++k)
-                replaceLayer(k, s.layerCopies[k].get());
-        }
+        restoreLayers(s);
+        restoreAttributes(s);
     }
+    restoreEditorWorld(s.editors, s.stage);
     for (EntityLayer k = 0; k < 4; ++k) {
         copyEntityList(s.entityLists[k], entityList(k));
         s.entityLists[k].clear();
     }
+    // After the stage load, which empties the pool. The entities were copied
+    // into other addresses: no damage number adds to its old entity's again.
+    bulletPool() = s.bullets;
+    for (DamageNumber& n : bulletPool().numbers)
+        n.source = nullptr;
     loadFlags(s.flags);
+    gui_set_screen(s.guiScreen);
 }
 
 void passWorldGate() {

@@ -23,12 +23,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "editor/editor_world.h"
+#include "entity/bullets.h"
 #include "entity/entity.h"
 #include "player/player.h"
 #include "script/flags.h"
 #include "stage/stage_files.h"
 
+struct BITMAP;
 struct DIALOG;
 
 constexpr int WorldSlotCount = 6;
@@ -50,19 +54,30 @@ struct WorldSnapshot {
     // while the world is not inside a game.
     Player* ownPlayer = nullptr;
     EntityList entityLists[4];
+    BulletPool bullets;  // the bullets in flight and the damage numbers
     uint8_t flags[FlagBytes] = {};
+    // The tile types (attributes) at the save, with the tileset they belong
+    // to, so that unsaved changes made in attribute mode survive the reload.
+    uint8_t attributes[AttributeCount] = {};
+    std::string tileset;
+    BITMAP* guiScreen = nullptr;  // where the world's dialogs draw
+    EditorWorldState editors;     // undo history, working placements
 };
 
 // Copies the live state into s: editor mode and panel offsets, the player
-// record, the stage number, the four layers, the four entity lists
-// (element by element) and the flags.
+// record, the stage number, the four layers, the tile types, the four entity
+// lists (element by element), the bullets, the flags, the GUI screen and the
+// editors' per-world state.
 void saveSnapshot(WorldSnapshot& s);
 
 // Copies s into the live state: editor mode and panel offsets; the world's
 // own player record becomes currentPlayer and gets the saved bytes; when
-// s.stage >= 0 the stage is reloaded from disk and its layers overlaid with
-// the saved copies (only when the map still has the saved size); the entity
-// lists are copied in element by element and s's lists emptied; the flags.
+// s.stage >= 0 the stage is reloaded from disk and overlaid with the saved
+// layers (when the map still has the saved size), tile types (when the stage
+// still uses the saved tileset) and the entity editor's working list; a
+// saved copy that no longer fits is left out with a log line. Then the entity
+// lists are copied in element by element and s's lists emptied; the bullets;
+// the flags; the GUI screen; the map editor's undo history.
 void restoreSnapshot(WorldSnapshot& s);
 
 // --- The world threads' side ---------------------------------------------

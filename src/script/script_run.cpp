@@ -14,7 +14,9 @@
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
 #include "player/player.h"
+#include "runtime/game_save.h"
 #include "runtime/log.h"
+#include "runtime/settings.h"
 #include "runtime/trace_hooks.h"
 #include "runtime/timing.h"
 #include "script/flags.h"
@@ -145,6 +147,29 @@ Next changeStage(const std::vector<int32_t>& a) {
     return jump(arg(a, 1));
 }
 
+// The commands that only the game rules give an effect; without the rules
+// they pass as every other command without effect does.
+Next executeRule(const ScriptCommand& command) {
+    const std::vector<int32_t>& a = command.args;
+    Player* player = currentPlayer();
+    if (!gameRulesOn() || player == nullptr)
+        return Next::Continue;
+    switch (command.opcode) {
+    case OpLiPlus: player->restoreLife(arg(a, 0)); break;
+    case OpMlPlus: player->raiseMaxLife(arg(a, 0)); break;
+    case OpAmPlus: player->addWeaponAmmo(arg(a, 0), arg(a, 1)); break;
+    case OpAmMinus: player->removeWeapon(arg(a, 0)); break;
+    case OpAePlus: player->refillAmmo(); break;
+    case OpSvp:
+        // A failed save tells the player in the shared event's message.
+        if (!saveRunningGame())
+            return jump(SaveFailedEvent);
+        break;
+    default: break;
+    }
+    return Next::Continue;
+}
+
 Next execute(const ScriptCommand& command) {
     const std::vector<int32_t>& a = command.args;
     auto entities = [&](int32_t code) {
@@ -191,6 +216,8 @@ Next execute(const ScriptCommand& command) {
         interpreter.state.runState = ScriptWaitTicks;
         return Next::Stop;
     case OpWas: interpreter.state.runState = ScriptWaitGround; return Next::Stop;
+    case OpLiPlus: case OpMlPlus: case OpAmPlus: case OpAmMinus: case OpAePlus: case OpSvp:
+        return executeRule(command);
     case OpDie: case OpLiv: case OpVar: case OpVaj: case OpVao: case OpVaz: case OpRnd:
         logMessagef("TSC Command not found: %d", command.opcode);
         return Next::Continue;

@@ -2,6 +2,9 @@
 // map save, which writes the layers back and rewrites the table entry.
 #include "stage/stage_load.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 
 #include "entity/entity.h"
@@ -40,6 +43,17 @@ std::string imagePath(const char* prefix, const char* field, size_t size) {
         return "";
     }
     return prefix + name + ".png";
+}
+
+bool readableFile(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
 }
 
 const char* pathOrNone(const std::string& path) {
@@ -103,6 +117,22 @@ void loadStageImages(const StageEntry& entry, const StageFilePaths& paths) {
 }
 
 }  // namespace
+
+std::string stageEntryProblem(const StageEntry& entry) {
+    std::string name;
+    if (!safeName(entry.tileset, sizeof entry.tileset, name))
+        return "\"" + name + "\" is not a safe tileset name";
+    if (!safeName(entry.filename, sizeof entry.filename, name))
+        return "\"" + name + "\" is not a safe file name";
+    if (name.empty())
+        return "the file name is empty";
+    const StageFilePaths paths = stageFilePaths(entry);
+    for (const std::string* path : {&paths.map, &paths.placements, &paths.script, &paths.attributes}) {
+        if (!readableFile(*path))
+            return "there is no " + *path;
+    }
+    return "";
+}
 
 void releaseStageMap() {
     for (std::vector<uint8_t>& layer : stageMap.map.layers)

@@ -58,6 +58,5 @@ std::string makeBenchStages() {
 }
 
 std::string gameFolder() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tests/bench/")) + "/game";
+    return std::string(QUILL_SOURCE_DIR) + "/game";
 }

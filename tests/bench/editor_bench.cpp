@@ -1,6 +1,7 @@
 // Costs of the map editor's heavy operations on a 1024 x 1024 layer: flood
-// fill and replace with a 2 x 2 brush, and one editor frame at 0.25x. Each
-// reports its cost in logic ticks (20 ms) and in plain 1280 x 800 blits.
+// fill and replace with a 2 x 2 brush, and one editor frame at 0.25x; and of
+// the entity editor's selection near the placement limit. Each reports its
+// cost in logic ticks (20 ms) and in plain 1280 x 800 blits.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include "bench_units.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
+#include "editor/entity_editor.h"
 #include "editor/map_editor.h"
+#include "input_audio/input.h"
 #include "editor/tile_ops.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
@@ -115,5 +118,55 @@ void editorFrame(benchmark::State& state) {
     releaseSurfaces();
 }
 BENCHMARK(editorFrame)->Name("editor_frame_0.25x_1024x1024")->Unit(benchmark::kMillisecond);
+
+// One entity-editor tick with the mouse on tile (tx, ty) at 1x.
+void entityTick(int tx, int ty, int buttons, int heldKey) {
+    mouse_x = tx * 32 + 16;
+    mouse_y = ty * 32 + 16;
+    mouse_b = buttons;
+    key[heldKey] = 1;
+    pollGameInput();
+    pollEntryKeys();
+    entityEditorLogic();
+    key[heldKey] = 0;
+}
+
+// 30,000 placements of one kind on a 200 x 200 map: a Shift-click selects
+// them all, a right drag moves them so that the last one selected follows
+// the mouse, a click empties the selection.
+void entitySelection(benchmark::State& state) {
+    const int count = 30000;
+    createEmptyMap(200, 200);
+    std::vector<Placement> placements(count);
+    for (int i = 0; i < count; ++i) {
+        placements[size_t(i)].tileX = int16_t(1 + i % 150);
+        placements[size_t(i)].tileY = int16_t(1 + i / 150);
+        placements[size_t(i)].kind = 5;
+        placements[size_t(i)].index = i;
+    }
+    resetCamera();
+    setEditorZoom(32);
+    setActivePanel(entityEditorPanel(), EntityPanelCount);
+    restoreEditorPlacements(placements, {});
+    double seconds = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        entityTick(1, 1, 1, KEY_LSHIFT);
+        entityTick(1, 1, 0, KEY_LSHIFT);
+        entityTick(1, 1, 2, KEY_ALT);
+        entityTick(2, 1, 2, KEY_ALT);
+        entityTick(2, 1, 0, KEY_ALT);
+        entityTick(0, 0, 1, KEY_ALT);
+        entityTick(0, 0, 0, KEY_ALT);
+        seconds += secondsSince(start);
+        const Placement& lead = entityEditor().placements.back();
+        if (lead.tileX != 2 || lead.tileY != 1)
+            state.SkipWithError("the selection did not move");
+        restoreEditorPlacements(placements, {});
+    }
+    report(state, seconds);
+    setActivePanel(nullptr, 0);
+}
+BENCHMARK(entitySelection)->Name("entity_editor_select_and_move_30000")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -110,11 +110,13 @@ press() {
 hold_key() { xdotool windowfocus "$WIN" 2>/dev/null; xdotool keydown "$1"; }
 release_key() { xdotool keyup "$1"; }
 
+# A click at ($1, $2) with button $3 (1 unless given), held $4 seconds (0.1
+# unless given: longer where a slow frame could hide a short press).
 click() {
     xdotool mousemove --window "$WIN" "$1" "$2"
     sleep 0.05
     xdotool mousedown "${3:-1}"
-    sleep 0.1
+    sleep "${4:-0.1}"
     xdotool mouseup "${3:-1}"
 }
 
@@ -203,4 +205,54 @@ leave_game_and_quit() {
     press Escape
     wait_title title_again
     press Escape
+}
+
+# True when pixel ($2, $3) of the screenshot $1 has the colour $4 (RRGGBB).
+pixel_is() {
+    local c
+    c=$(convert "$1" -format "%[hex:p{$2,$3}]" info:)
+    [ "${c:0:6}" = "$4" ]
+}
+
+# True when the 16 x 16 square at ($2, $3) of the screenshot $1 shows the
+# parts sheet's cell at ($4, $5); its mask-coloured pixels show what lies
+# below.
+part_shown() {
+    convert "$WORK/DEBUG/parts.png" -crop "16x16+$4+$5" +repage -transparent '#FF00FF' \
+        "PNG32:$WORK/.part.png"
+    convert "$1" -crop "16x16+$2+$3" +repage "PNG24:$WORK/.part_shown.png"
+    convert "$WORK/.part_shown.png" "$WORK/.part.png" -composite "PNG24:$WORK/.part_want.png"
+    [ "$(compare -metric AE "$WORK/.part_want.png" "$WORK/.part_shown.png" null: 2>&1)" = 0 ]
+}
+
+# What a screenshot shows: the map editor (its panel's selected "Layer 1"
+# box), the entity editor (its panel's backdrop) or a game with the debug
+# panel all in place.
+map_editor_shown() { part_shown "$1" 850 540 144 0; }
+entity_editor_shown() { pixel_is "$1" 1200 30 182041; }
+game_shown() { pixel_is "$1" 1200 30 232A3D && pixel_is "$1" 1100 400 232A3D; }
+
+# Polls screenshots named $1 until the check $2 holds for one; echoes it.
+wait_for() {
+    local out
+    for _ in $(seq 80); do
+        out=$(shot "$1")
+        "$2" "$out" && { echo "$out"; return 0; }
+        sleep 0.25
+    done
+    fail "$1: never $2"
+}
+
+# Escape from a game to its title. For 50 of its ticks after an editor or
+# the debug menu closes the game ignores Escape, so it is pressed until the
+# title shows.
+escape_to_title() {
+    for _ in $(seq 10); do
+        press Escape
+        for _ in $(seq 12); do
+            title_shown "$(shot title_again)" && return 0
+            sleep 0.25
+        done
+    done
+    fail "Escape never returned to the title"
 }

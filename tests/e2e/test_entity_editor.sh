@@ -81,18 +81,7 @@ case "$last" in
 *) fail "the new entry is \"$last\", expected kind $second at 3,3" ;;
 esac
 
-# Escape to the title: on a loaded machine the game may still be ignoring
-# Escape after the editor (for 50 of its ticks), so press until it shows.
-for _ in $(seq 10); do
-    press Escape
-    shown=no
-    for _ in $(seq 12); do
-        title_shown "$(shot title_again)" && { shown=yes; break; }
-        sleep 0.25
-    done
-    [ "$shown" = yes ] && break
-done
-[ "$shown" = yes ] || fail "Escape never returned to the title"
+escape_to_title
 press Escape
 wait_game
 [ "$GAME_RC" = 0 ] || fail "exit code $GAME_RC, expected 0"

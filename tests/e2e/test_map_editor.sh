@@ -8,22 +8,17 @@ e2e_setup
 GAME_TIME_LIMIT=170
 map="$WORK/data/Stage/Loft.pxm"
 cp "$map" "$E2E_OUT/before.pxm"
-parts="$WORK/DEBUG/parts.png"
 
 start_game
 title_new_game
 sleep 2.5
 
 # Polls screenshots until the 16 x 16 square at ($1, $2) shows the parts
-# sheet's cell at ($3, $4) (its mask-coloured pixels show what lies below).
+# sheet's cell at ($3, $4).
 wait_for_icon() {
-    convert "$parts" -crop "16x16+$3+$4" +repage -transparent '#FF00FF' "PNG32:$E2E_OUT/icon.png"
     for _ in $(seq 60); do
         import -window "$WIN" "$E2E_OUT/poll.png"
-        convert "$E2E_OUT/poll.png" -crop "16x16+$1+$2" +repage "PNG24:$E2E_OUT/shown.png"
-        convert "$E2E_OUT/shown.png" "$E2E_OUT/icon.png" -composite "PNG24:$E2E_OUT/want.png"
-        d=$(compare -metric AE "$E2E_OUT/want.png" "$E2E_OUT/shown.png" null: 2>&1) || true
-        [ "$d" = 0 ] && return 0
+        part_shown "$E2E_OUT/poll.png" "$@" && return 0
         sleep 0.25
     done
     fail "the square at $1,$2 never showed the parts cell $3,$4"

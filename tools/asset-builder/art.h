@@ -43,6 +43,7 @@ Canvas buildLoading(const BuildContext& ctx);
 Canvas buildFade(const BuildContext& ctx);
 Canvas buildStageImage(const BuildContext& ctx);
 Canvas buildArmsImage(const BuildContext& ctx);
+Canvas buildBullet(const BuildContext& ctx);
 Canvas buildParticle(const BuildContext& ctx);
 Canvas buildFace(const BuildContext& ctx);
 Canvas buildNpcSym(const BuildContext& ctx);
@@ -51,6 +52,8 @@ std::vector<uint8_t> buildFallbackFont(const BuildContext& ctx);
 // A sheet of the library's text placements drawn on a blank canvas; throws
 // when the sheet is missing or a placement is wrong.
 Canvas sheetCanvas(const BuildContext& ctx, const std::string& path);
-// Draws the named sprite at (x, y), scale 2 unless given.
+// Draws the named sprite at (x, y), scale 2 unless given; flipped left to
+// right, then turned a quarter clockwise, when asked.
 void putSprite(Canvas& c, const BuildContext& ctx, const std::string& name, int x, int y,
-               int scale = 2, bool flip = false, const std::string& palette = "");
+               int scale = 2, bool flip = false, const std::string& palette = "",
+               bool turn = false);

@@ -104,16 +104,20 @@ void drawKeys(Canvas& c) {
     keyHint(c, 1130, 402, "Ctrl Y", "redo");
 }
 
-// The lower right: a quiet nameplate, clear of the world-slot column.
+// The band below the game view belongs to the debug menu (U), whose
+// fields, buttons and labels stand anywhere from y 510 down: it stays
+// plain so that the menu reads cleanly, and the nameplate runs as a slim
+// strip along its top, above the menu's first row.
 void drawNameplate(Canvas& c, const BuildContext& ctx) {
-    card(c, 648, 480, 1240, 792, "");
-    TextMask name = renderText(SerifBoldFont, 28, "Quillhaven", false);
-    int x = 944 - name.w / 2, y = 600;
-    stampOutline(c, name, x + 2, y + 2, Panel::CardEdge, 1, 1);
-    stampText(c, name, x, y, hex(0x4a5676));
+    const int top = 485, bottom = 507;
+    card(c, 648, top, 1272, bottom, "");
+    putSprite(c, ctx, "icon.lantern", 658, top + 3);
+    TextMask name = renderText(SerifBoldFont, 15, "Quillhaven", false);
+    const int baseline = top + 16;
+    stampOutline(c, name, 684, baseline - name.baseline + 1, Panel::CardEdge, 1, 1);
+    stampText(c, name, 683, baseline - name.baseline, hex(0x6a789a));
     TextMask sub = renderText(SansFont, 11, "Rust and Reverie  -  development build", false);
-    stampText(c, sub, 944 - sub.w / 2, y + 40, hex(0x56617e));
-    putSprite(c, ctx, "icon.lantern", 936, 556);
+    stampText(c, sub, 683 + name.w + 14, baseline - sub.baseline, hex(0x56617e));
     // The tray behind the six world-slot icons.
     fillRect(c, 1250, 648, 1274, 796, Panel::CardEdge);
     fillRect(c, 1251, 649, 1273, 795, hex(0x161b29));

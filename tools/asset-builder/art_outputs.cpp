@@ -11,6 +11,7 @@ std::vector<ArtOutput> artOutputs(const ArtLibrary& lib) {
         {"data/Title.png", F::Png, buildTitle, nullptr},
         {"data/TextBox.png", F::Png, buildTextBox, nullptr},
         {"data/ArmsImage.png", F::Png, buildArmsImage, nullptr},
+        {"data/Bullet.png", F::Png, buildBullet, nullptr},
         {"data/Fade.png", F::Png, buildFade, nullptr},
         {"data/StageImage.png", F::Png, buildStageImage, nullptr},
         {"data/Particle.png", F::Png, buildParticle, nullptr},
@@ -54,13 +55,14 @@ Canvas sheetCanvas(const BuildContext& ctx, const std::string& path) {
 }
 
 void putSprite(Canvas& c, const BuildContext& ctx, const std::string& name, int x, int y,
-               int scale, bool flip, const std::string& palette) {
+               int scale, bool flip, const std::string& palette, bool turn) {
     Placement p;
     p.sprite = name;
     p.x = x;
     p.y = y;
     p.scale = scale;
     p.flip = flip;
+    p.turn = turn;
     p.palette = palette;
     std::string error;
     if (!drawSprite(c, ctx.lib, p, error))

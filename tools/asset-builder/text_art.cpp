@@ -137,7 +137,7 @@ private:
 
     Placement readPlace(const std::vector<std::string>& e) {
         if (e.size() < 4 || e[0] != "place")
-            throw ParseError("expected: place SPRITE X Y [scale N] [flip] [palette P]");
+            throw ParseError("expected: place SPRITE X Y [scale N] [flip] [turn] [palette P]");
         Placement p;
         p.sprite = e[1];
         p.x = toInt(e[2]);
@@ -145,6 +145,8 @@ private:
         for (size_t i = 4; i < e.size(); ++i) {
             if (e[i] == "flip")
                 p.flip = true;
+            else if (e[i] == "turn")
+                p.turn = true;
             else if (e[i] == "scale" && i + 1 < e.size())
                 p.scale = toInt(e[++i]);
             else if (e[i] == "palette" && i + 1 < e.size())
@@ -227,8 +229,13 @@ bool drawSprite(Canvas& c, const ArtLibrary& lib, const Placement& p, std::strin
             if (!colour)
                 continue;
             int tx = p.flip ? s.width() - 1 - x : x;
-            fillRect(c, p.x + tx * p.scale, p.y + y * p.scale, p.x + (tx + 1) * p.scale,
-                     p.y + (y + 1) * p.scale, *colour);
+            int ty = y;
+            if (p.turn) {
+                ty = tx;
+                tx = s.height() - 1 - y;
+            }
+            fillRect(c, p.x + tx * p.scale, p.y + ty * p.scale, p.x + (tx + 1) * p.scale,
+                     p.y + (ty + 1) * p.scale, *colour);
         }
     return true;
 }

@@ -6,11 +6,13 @@
 //   sprite NAME PALETTE            rows of palette characters, equal widths
 //   end
 //   sheet PATH WIDTH HEIGHT        output image relative to the game folder
-//     place SPRITE X Y [scale N] [flip] [palette P]
+//     place SPRITE X Y [scale N] [flip] [turn] [palette P]
 //   end
 //
 // Lines starting with '#' are comments. A place's palette overrides the
-// sprite's own for the characters it defines (costumes, variants).
+// sprite's own for the characters it defines (costumes, variants). `flip`
+// mirrors the sprite left to right; `turn` then turns it a quarter clockwise
+// (a picture pointing left comes to point up).
 #pragma once
 
 #include <map>
@@ -38,6 +40,7 @@ struct Placement {
     int y = 0;
     int scale = 2;
     bool flip = false;
+    bool turn = false;    // a quarter turn clockwise, after the flip
     std::string palette;  // empty: the sprite's own
 };
 

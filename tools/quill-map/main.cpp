@@ -1,5 +1,6 @@
 // quill-map: exports a stage of the table as a Tiled map and imports the map
-// back into the stage's files. See "Editing maps in Tiled" in README.md.
+// back into the stage's files; renders stages to pictures. See "Editing maps
+// in Tiled" and "Pictures of the stages" in README.md.
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "editor/entity_info.h"
+#include "render_command.h"
 #include "runtime/file_io.h"
 #include "tmx_map.h"
 
@@ -21,74 +23,9 @@ const char* const Usage =
     "usage: quill-map [--game DIR] export STAGE OUT.tmx\n"
     "       quill-map [--game DIR] import IN.tmx STAGE\n";
 
-struct StageFiles {
-    std::string gameDir;
-    int number = 0;
-    StageEntry entry;
-    StageFilePaths paths;
-    std::string tilesetName;
-
-    std::string path(const std::string& rel) const { return gameDir + "/" + rel; }
-};
-
 int refuse(const std::string& message) {
     std::fprintf(stderr, "quill-map: %s\n", message.c_str());
     return 1;
-}
-
-// Finds stage `number` in the game's table; false with a message.
-bool findStage(const std::string& gameDir, const std::string& number, StageFiles& stage,
-               std::string& error) {
-    char* end = nullptr;
-    long n = std::strtol(number.c_str(), &end, 10);
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(gameDir + "/data/dsmap.bin", bytes)) {
-        error = gameDir + "/data/dsmap.bin cannot be read";
-        return false;
-    }
-    StageTableImage table = decodeStageTable(bytes.data(), bytes.size());
-    if (number.empty() || *end != '\0' || n < 0 || size_t(n) >= table.entries.size()) {
-        error = "the stage table has no stage \"" + number + "\" (0-" +
-                std::to_string(table.entries.size()) + " exclusive)";
-        return false;
-    }
-    stage.gameDir = gameDir;
-    stage.number = int(n);
-    stage.entry = table.entries[size_t(n)];
-    stage.tilesetName = fieldText(stage.entry.tileset, sizeof stage.entry.tileset);
-    for (const std::string& name : {stage.tilesetName,
-                                    fieldText(stage.entry.filename, sizeof stage.entry.filename)}) {
-        if (!isSafeStageName(name)) {
-            error = "stage " + number + " names a file outside its folder: " + name;
-            return false;
-        }
-    }
-    stage.paths = stageFilePaths(stage.entry);
-    return true;
-}
-
-bool readStage(const StageFiles& files, TmxStage& stage, std::string& error) {
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(files.path(files.paths.attributes), bytes)) {
-        error = files.paths.attributes + " cannot be read";
-        return false;
-    }
-    decodeAttributes(bytes.data(), bytes.size(), stage.attributes);
-    if (!readWholeFile(files.path(files.paths.map), bytes) ||
-        decodeMap(bytes.data(), bytes.size(), stage.attributes, stage.map) == MapTooLarge) {
-        error = files.paths.map + " cannot be read as a map";
-        return false;
-    }
-    std::FILE* file = std::fopen(files.path(files.paths.placements).c_str(), "rb");
-    if (file == nullptr) {
-        error = files.paths.placements + " cannot be read";
-        return false;
-    }
-    PlacementSet set;
-    readPlacementsFrom(file, set);
-    std::fclose(file);
-    stage.placements = set.entries;
-    return true;
 }
 
 // Each kind's name from the entity info file, where it gives one.
@@ -112,7 +49,7 @@ int runExport(const std::string& gameDir, const std::string& number, const std::
     StageFiles files;
     TmxStage stage;
     std::string error;
-    if (!findStage(gameDir, number, files, error) || !readStage(files, stage, error))
+    if (!findStage(gameDir, number, files, error) || !readStageData(files, true, stage, error))
         return refuse(error);
     TsxImage image;
     std::string imagePath = files.path(files.paths.tileset);
@@ -170,6 +107,14 @@ int runImport(const std::string& gameDir, const std::string& in, const std::stri
     return 0;
 }
 
+int usageError(const std::string& message) {
+    if (!message.empty())
+        std::fprintf(stderr, "quill-map: %s\n", message.c_str());
+    std::fputs(Usage, stderr);
+    std::fputs(RenderUsage, stderr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,14 +124,20 @@ int main(int argc, char** argv) {
         gameDir = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() != 3 || (args[0] != "export" && args[0] != "import")) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    RenderRequest render;
+    std::string error;
+    bool rendering = !args.empty() && args[0] == "render";
+    if (rendering && !parseRenderArgs(std::vector<std::string>(args.begin() + 1, args.end()),
+                                      render, error))
+        return usageError(error);
+    if (!rendering && (args.size() != 3 || (args[0] != "export" && args[0] != "import")))
+        return usageError("");
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 2;
     set_color_depth(24);
     register_png_file_type();
+    if (rendering)
+        return runRender(gameDir, render);
     if (args[0] == "export")
         return runExport(gameDir, args[1], args[2]);
     return runImport(gameDir, args[1], args[2]);

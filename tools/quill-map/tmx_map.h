@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entity/placements.h"
-#include "stage/stage_files.h"
+#include "game_stage.h"
 
 const int TmxTileSize = 32;  // pixels of a tile in the tileset image
 const char* const TmxLayerNames[MapLayerCount] = {"Layer 1", "Layer 2", "Layer 3", "Layer 4"};
@@ -19,11 +18,7 @@ const char* const TmxAttributeProperty = "attribute";
 const uint64_t TmxCellLimit = 1u << 20;
 
 // What an exported map is made of.
-struct TmxStage {
-    MapImage map;
-    uint8_t attributes[AttributeCount] = {};
-    std::vector<Placement> placements;
-};
+using TmxStage = StageData;
 
 struct TsxImage {
     std::string source;  // the image path as written in the .tsx

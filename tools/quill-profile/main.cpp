@@ -32,7 +32,7 @@ int make(const std::string& textPath, const std::string& outPath) {
         std::fprintf(stderr, "%s: %s\n", textPath.c_str(), error.c_str());
         return 1;
     }
-    if (!writeFileReplacing(outPath, profileToBytes(record))) {
+    if (!writeProfile(record, outPath.c_str())) {
         std::fprintf(stderr, "quill-profile: cannot write %s\n", outPath.c_str());
         return 2;
     }

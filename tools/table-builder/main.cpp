@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "entity/entity_table.h"
+#include "runtime/file_io.h"
 #include "table_text.h"
 
 namespace {
@@ -25,19 +27,9 @@ bool readWhole(const std::string& path, std::string& content) {
     return true;
 }
 
-// Writes through a temporary file renamed over `path`.
+// Writes through a temporary file flushed to the disk and renamed over `path`.
 bool writeWhole(const std::string& path, const std::string& content) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return writeFileReplacing(path, std::vector<uint8_t>(content.begin(), content.end()));
 }
 
 bool loadText(const std::string& path, EntityTable& table) {

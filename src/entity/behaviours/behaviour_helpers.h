@@ -44,10 +44,60 @@ bool playerInBox(const Entity& e, int32_t left, int32_t up, int32_t right, int32
 // facing stays as it is.
 void facePlayer(Entity& e, int32_t rightValue = 2);
 
-// Gravity: adds g to yVel, then a yVel of 1536 or more becomes 1535 (the
-// same integer test as "above 1535 becomes 1535").
+// Sheets hold 32 x 32 cells (a 16 x 16 world-pixel body).
+const int32_t Cell = 32;
+
+// Gravity: adds g to yVel, then a yVel above `cap` becomes `cap` (1535 for
+// nearly every kind: a yVel of 1536 or more becomes 1535).
 const int32_t FallSpeedCap = 1535;
-void applyGravity(Entity& e, int32_t g);
+void applyGravity(Entity& e, int32_t g, int32_t cap = FallSpeedCap);
+
+// 1 facing right (direction nonzero), -1 facing left.
+int32_t facingSign(const Entity& e);
+
+// Facing left against a left wall turns right (to `rightValue`), facing
+// right against a right wall turns left.
+void turnAtWalls(Entity& e, int32_t rightValue);
+
+// The watch of the hopping watchers and the leaping flyers: faces the
+// player (`rightValue` when facing right); once 8 ticks have passed in the
+// state, animFrame is 1 while the player lies within `reachX` and `reachY`
+// of it, else the ticks are counted (up to 8) and animFrame is 0.
+void watchPlayer(Entity& e, int32_t reachX, int32_t reachY, int32_t rightValue);
+
+// Scripts ("<ANP") change `state` from outside and leave actWait as the
+// state before left it. A routine whose states count their own ticks calls
+// noticeScriptedState first in every tick: when the state is not the one
+// the routine ended its previous tick in, actWait restarts at 0. It calls
+// rememberState last. The state is remembered in count2, which such a
+// routine leaves alone otherwise.
+void noticeScriptedState(Entity& e);
+void rememberState(Entity& e);
+
+// Items dropped with direction 2 (by a script) hop up in a puff of smoke:
+// yVel -512 and a smoke puff. True when the item was dropped so.
+bool hopIfDropped(Entity& e);
+
+// base + step x index (a sheet offset, or a height picked by the state),
+// computed without overflow and held within +-2^30, far outside every sheet
+// and map, for any index a script or the debug menu can give.
+int32_t offsetBySteps(int32_t base, int32_t step, int32_t index);
+
+// The picture a kind's facing picks when its rows (or columns) follow
+// `direction`: the sheet holds `pictures` of them, for directions 0 to
+// pictures - 1; any other direction faces right and shows the last one.
+int32_t directionPicture(const Entity& e, int32_t pictures);
+
+// -1, 0 or 1: the sign of a speed, the way the entity heads on that axis.
+int32_t headingOf(int32_t speed);
+
+// Removes the entity (condition 0) once it lies more than a screen (the
+// 640 x 480 view) beyond an edge of the map and heads on away from it:
+// `xHeading` and `yHeading` (-1, 0 or 1) are the ways the routine keeps it
+// going on each axis in the long run (its speed, or the pull of gravity or
+// of a steady acceleration), so it could only get further away. A heading
+// of 0 never removes it on that axis.
+void removeIfRunAway(Entity& e, int32_t xHeading, int32_t yHeading);
 
 // Keeps a speed within -limit..limit.
 void clampSpeed(int32_t& speed, int32_t limit);

@@ -6,34 +6,31 @@
 
 namespace {
 
-const int32_t Cell = 32;
+// A player passing far below a watching watcher takes its eye off for a
+// moment: it looks down and counts its 8 ticks again.
+void lookAwayFromPlayerFarBelow(Entity& e) {
+    const PlayerView p = playerView();
+    if (e.actWait > 7 && p.present && p.x > int64_t(e.x) - 24576 && p.x < int64_t(e.x) + 24576 &&
+        p.y > int64_t(e.y) + 24576) {
+        e.animFrame = 0;
+        e.actWait = 0;
+    }
+}
 
 // Kinds 5 and 64: watch the player from the ground; a script (state 2)
-// makes them hop toward where they face. Rows `top` (left) and top + 32.
+// makes them hop toward where they face on the state's ninth tick. Rows
+// `top` (left) and top + 32.
 void hoppingWatcher(Entity& e, int32_t top) {
+    noticeScriptedState(e);
     switch (e.state) {
     case 0:
         e.y += 1536;
         e.state = 1;
         [[fallthrough]];
-    case 1: {
-        facePlayer(e);
-        if (e.actWait > 7 && playerInBox(e, 57344, 40960, 57344, 40960)) {
-            e.animFrame = 1;
-        } else {
-            if (e.actWait <= 7)
-                ++e.actWait;
-            e.animFrame = 0;
-        }
-        // A player passing far below takes its eye off for a moment.
-        const PlayerView p = playerView();
-        if (e.actWait > 7 && p.present && p.x > e.x - 24576 && p.x < e.x + 24576 &&
-            p.y > e.y + 24576) {
-            e.animFrame = 0;
-            e.actWait = 0;
-        }
+    case 1:
+        watchPlayer(e, 57344, 40960, 2);
+        lookAwayFromPlayerFarBelow(e);
         break;
-    }
     case 2:
         if (++e.actWait > 8) {
             e.state = 3;
@@ -57,7 +54,9 @@ void hoppingWatcher(Entity& e, int32_t top) {
     }
     applyGravity(e, 64);
     moveBySpeed(e);
-    setSource(e, Cell * e.animFrame, e.direction != 0 ? top + Cell : top, Cell, Cell);
+    rememberState(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
+    setSource(e, Cell * e.animFrame, top + Cell * directionPicture(e, 2), Cell, Cell);
 }
 
 void kind005HoppingWatcher(Entity& e) {
@@ -122,7 +121,10 @@ void kind031HangingBat(Entity& e) {
         break;
     }
     moveBySpeed(e);
-    setSource(e, Cell * e.animFrame, 160 + Cell * e.direction, Cell, Cell);
+    // It drops with gravity; in flight it keeps after the player.
+    if (e.state != 5)
+        removeIfRunAway(e, headingOf(e.xVel), e.state == 4 ? 1 : headingOf(e.yVel));
+    setSource(e, Cell * e.animFrame, 160 + Cell * directionPicture(e, 3), Cell, Cell);
 }
 
 }  // namespace

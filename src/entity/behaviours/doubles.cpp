@@ -8,13 +8,12 @@
 
 namespace {
 
-const int32_t Cell = 32;
 const int32_t FadeTicks = 64;  // a double shrinks or grows over this many ticks
 
-// The sheet row of the player's costume facing left, or right when
-// `facingRight`.
-int32_t costumeRow(bool facingRight) {
-    return (2 * playerView().appearance + (facingRight ? 1 : 0)) * Cell;
+// The sheet row of the player's costume facing left (`facing` 0) or right
+// (`facing` 1).
+int32_t costumeRow(int32_t facing) {
+    return offsetBySteps(Cell * facing, 2 * Cell, playerView().appearance);
 }
 
 // A partly shown cell: `shown` of 64 steps, half a pixel of height each,
@@ -64,9 +63,11 @@ void kind111DepartingDouble(Entity& e) {
     default:
         break;
     }
+    // Its gravity has no cap: once below the map it falls for good.
     e.yVel += 64;
     moveBySpeed(e);
-    const int32_t row = costumeRow(e.direction != 0);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
+    const int32_t row = costumeRow(directionPicture(e, 2));
     if (e.state == 4)
         setFadingSource(e, e.animFrame, row, e.actWait);
     else
@@ -106,7 +107,8 @@ void kind112ArrivingDouble(Entity& e) {
         break;
     }
     moveBySpeed(e);
-    const int32_t row = costumeRow(e.direction != 0);
+    removeIfRunAway(e, headingOf(e.xVel), e.state == 3 ? 1 : headingOf(e.yVel));
+    const int32_t row = costumeRow(directionPicture(e, 2));
     if (e.state == 1)
         setFadingSource(e, e.animFrame, row, e.actWait);
     else
@@ -166,8 +168,10 @@ void kind150ScriptedDouble(Entity& e) {
     default:
         break;
     }
+    // It walks by steps of its own, never by speed.
+    removeIfRunAway(e, e.state == 51 || e.state == 71 ? facing : 0, 0);
     const int32_t column = mapColumn(frames, e.animFrame);
-    const int32_t row = costumeRow((e.direction & 1) != 0);
+    const int32_t row = costumeRow(e.direction & 1);
     if (e.state == 21)
         setFadingSource(e, column, row, e.actWait);
     else

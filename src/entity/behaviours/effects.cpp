@@ -7,8 +7,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 0: a marker that is never drawn.
 void kind000Placeholder(Entity& e) {
     if (e.state == 0) {
@@ -143,6 +141,8 @@ void kind014Shot(Entity& e) {
     e.y += e.yVel;
     if (e.hitFlags & (EntityHitWallLeft | EntityHitWallRight | EntityHitFloorRisingRight))
         e.condition = 0;
+    // Beyond the map no wall stops it.
+    removeIfRunAway(e, facingSign(e) * headingOf(e.xVel), headingOf(e.yVel));
     e.src = Rect{320, 416, 352, 448};
 }
 

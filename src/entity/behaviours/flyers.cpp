@@ -6,8 +6,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 65: waits a random part of 50 ticks, then dips (yVel 768) every 50
 // ticks and climbs back toward its start height, facing the player.
 void kind065Bat(Entity& e) {
@@ -27,6 +25,9 @@ void kind065Bat(Entity& e) {
         e.state = 2;
     }
     moveBySpeed(e);
+    // It keeps to its start height; only a speed given at its creation
+    // moves it sideways, for good.
+    removeIfRunAway(e, headingOf(e.xVel), 0);
     advanceFrame(e, 1, 0, 2);
     setSource(e, 64 + Cell * e.animFrame, e.direction != 0 ? 96 : 64, Cell, Cell);
 }
@@ -40,6 +41,7 @@ void kind071FloatingJelly(Entity& e) {
     }
     homeToward(e.yVel, e.y, e.targetY, 8, 256);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 0);
     advanceFrame(e, 4, 0, 1);
     setSource(e, 128 + Cell * e.animFrame, e.direction != 0 ? 96 : 64, Cell, Cell);
 }

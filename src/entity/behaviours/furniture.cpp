@@ -6,17 +6,12 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 15: a closed chest that sparkles now and then; dropped with
 // direction 2 (by a script) it hops up in a puff of smoke.
 void kind015Chest(Entity& e) {
     switch (e.state) {
     case 0:
-        if (e.direction == 2) {
-            e.yVel = -512;
-            smokePuff(e);
-        }
+        hopIfDropped(e);
         e.state = 1;
         [[fallthrough]];
     case 1:
@@ -41,6 +36,7 @@ void kind015Chest(Entity& e) {
     }
     applyGravity(e, 64);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, 480 + Cell * e.animFrame, 0, Cell, Cell);
 }
 
@@ -82,7 +78,7 @@ void kind034Sign(Entity& e) {
 // Kind 37: scenery whose facing picks its picture once.
 void kind037Scenery(Entity& e) {
     if (e.state == 0) {
-        setSource(e, 384 + Cell * e.direction, 128, Cell, Cell);
+        setSource(e, 384 + Cell * directionPicture(e, 2), 128, Cell, Cell);
         e.state = 1;
     }
 }
@@ -114,7 +110,7 @@ void kind043LargeBoard(Entity& e) {
         e.y -= 8192;
         e.state = 1;
     }
-    setSource(e, 256 + 80 * e.direction, 160, 80, 64);
+    setSource(e, 256 + 80 * directionPicture(e, 2), 160, 80, 64);
 }
 
 }  // namespace

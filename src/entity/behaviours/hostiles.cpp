@@ -9,8 +9,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 6: paces along a wall or ledge without gravity, stopping a second
 // at each wall before it turns. States 1-3 head left, 4-6 head right.
 void kind006PacingCrawler(Entity& e) {
@@ -44,6 +42,7 @@ void kind006PacingCrawler(Entity& e) {
         break;
     }
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), headingOf(e.yVel));
     setSource(e, 256 + 16 * e.animFrame, e.direction != 0 ? 176 : 160, 16, 16);
 }
 
@@ -90,18 +89,20 @@ void kind007Hopper(Entity& e) {
         if (++e.actWait > 4) {
             e.actWait = 0;
             playSound(SoundSmokePuff);
+            // The sideways speed is drawn first.
+            const int32_t xVel = randomRange(-512, 512);
+            const int32_t yVel = randomRange(-512, 512);
             // A full smoke list only loses the puff.
-            spawnEntity(4, e.x, e.y, randomRange(-512, 512), randomRange(-512, 512), 2, nullptr, 3);
+            spawnEntity(4, e.x, e.y, xVel, yVel, 2, nullptr, 3);
         }
         e.condition = 0x88;
         break;
     default:
         break;
     }
-    e.yVel += 72;
-    if (e.yVel > 1536)
-        e.yVel = 1536;
-    setSource(e, 512 + Cell * e.animFrame, 416 + Cell * (e.direction != 0 ? 1 : 0), Cell, Cell);
+    applyGravity(e, 72, 1536);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
+    setSource(e, 512 + Cell * e.animFrame, 416 + Cell * directionPicture(e, 2), Cell, Cell);
 }
 
 // Kind 8: lies in wait unseen; once the player comes near it swoops in from
@@ -159,23 +160,18 @@ struct LeaperKind {
 const LeaperKind LargeLeaper{64, 0, -1535, 512, SoundFlapLarge, 12, SoundDoorSlam, 32};
 const LeaperKind SmallLeaper{32, 128, -1228, 256, SoundFlapSmall, 3, SoundHopLand, 64};
 
-// Kinds 24 and 28: watch the player; a script (state 2) makes them leap,
-// fly after the player for a while and drop back down.
+// Kinds 24 and 28: watch the player; a script (state 2) makes them leap on
+// the state's ninth tick, fly after the player for a while and drop back
+// down.
 void leapingFlyer(Entity& e, const LeaperKind& k) {
     const PlayerView p = playerView();
+    noticeScriptedState(e);
     switch (e.state) {
     case 0:
         e.state = 1;
         [[fallthrough]];
     case 1:
-        facePlayer(e, 1);
-        if (e.actWait > 7 && playerInBox(e, 0x10000, 0xC000, 0x10000, 0xC000)) {
-            e.animFrame = 1;
-        } else {
-            if (e.actWait <= 7)
-                ++e.actWait;
-            e.animFrame = 0;
-        }
+        watchPlayer(e, 0x10000, 0xC000, 1);
         break;
     case 2:
         if (++e.actWait > 8) {
@@ -227,7 +223,11 @@ void leapingFlyer(Entity& e, const LeaperKind& k) {
     if (e.state != 4)
         applyGravity(e, k.gravity);
     moveBySpeed(e);
-    setSource(e, k.cell * e.animFrame, k.rowBase + k.cell * (e.direction != 0 ? 1 : 0), k.cell,
+    rememberState(e);
+    // In flight it keeps after the player; otherwise gravity has it.
+    if (e.state != 4)
+        removeIfRunAway(e, headingOf(e.xVel), 1);
+    setSource(e, k.cell * e.animFrame, k.rowBase + k.cell * directionPicture(e, 2), k.cell,
               k.cell);
 }
 
@@ -285,6 +285,9 @@ void kind026FallingFlyer(Entity& e) {
         break;
     }
     moveBySpeed(e);
+    // It dives with gravity; otherwise it keeps to its goal.
+    if (e.state == 3)
+        removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, 64 + Cell * e.animFrame, 160 + Cell * (e.direction != 0 ? 1 : 0), Cell, Cell);
 }
 

@@ -8,17 +8,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
-// Items dropped with direction 2 (by a script) hop up in a puff of smoke.
-bool hopIfDropped(Entity& e) {
-    if (e.direction != 2)
-        return false;
-    e.yVel = -512;
-    smokePuff(e);
-    return true;
-}
-
 // Kind 16: turns its 8 frames; when dropped it cannot be used until it
 // lands.
 void kind016SavePoint(Entity& e) {
@@ -35,6 +24,7 @@ void kind016SavePoint(Entity& e) {
     advanceFrame(e, 2, 0, 7);
     applyGravity(e, 64);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, 192 + Cell * e.animFrame, 32, Cell, Cell);
 }
 
@@ -67,6 +57,7 @@ void kind017RefillStation(Entity& e) {
     }
     applyGravity(e, 64);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, 576 + Cell * e.animFrame, 0, Cell, Cell);
 }
 
@@ -139,7 +130,33 @@ void kind025Lift(Entity& e) {
         break;
     }
     moveBySpeed(e);
+    // Only a speed given at its creation moves it sideways, for good.
+    removeIfRunAway(e, headingOf(e.xVel), 0);
     setSource(e, 512, 128 + Cell * e.animFrame, 64, Cell);
+}
+
+// The turret's kind-50 companion in list 3: the one it spawned and still
+// lives, or null.
+Entity* turretCompanion(const Entity& turret) {
+    for (Entity& other : entityList(3))
+        if (other.kind == 50 && other.parent == &turret && other.condition != 0)
+            return &other;
+    return nullptr;
+}
+
+// Each firing tick puts a kind-50 entity at the muzzle. A turret keeps one
+// of its own and moves it there rather than adding one a tick, which would
+// fill list 3 (and stop all smoke) within 400 ticks of firing.
+void placeTurretCompanion(Entity& turret, int32_t x, int32_t y) {
+    Entity* companion = turretCompanion(turret);
+    if (companion == nullptr) {
+        // A full list only loses that tick's companion.
+        spawnEntity(50, x, y, 0, 0, turret.direction, &turret, 3);
+        return;
+    }
+    companion->x = x;
+    companion->y = y;
+    companion->direction = turret.direction;
 }
 
 // Kind 44: a turret; scripts set its state, which picks the height it fires
@@ -148,11 +165,12 @@ void kind044Turret(Entity& e) {
     const bool firing = e.state != 0 && e.state != 10;
     if (firing && ++e.actWait > 3) {
         const int32_t x = e.direction != 0 ? e.x + 7168 : e.x;
-        const int32_t y = e.y - 16384 + 8192 * e.state;
-        // A full list only loses that tick's shot or flash.
+        const int32_t y = offsetBySteps(e.y - 16384, 8192, e.state);
+        // A full list only loses that tick's shot.
         spawnEntity(14, x, y, 2303, randomRange(-68, 68), e.direction, &e, 2);
-        spawnEntity(50, x, y, 0, 0, e.direction, &e, 3);
+        placeTurretCompanion(e, x, y);
     }
+    // States past the sheet's five frames show the last one.
     int32_t frame = e.state == 10 ? 4 : e.state;
     if (frame < 0 || frame > 4)
         frame = 4;

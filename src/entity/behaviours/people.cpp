@@ -6,8 +6,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 62: sits and knits (two frames, 3 ticks each); now and then rests
 // its hands for 40 ticks and looks up for 80, or rests them for 80.
 void kind062SeatedCharacter(Entity& e) {
@@ -87,7 +85,8 @@ void kind079StandingCharacter(Entity& e) {
     }
     applyGravity(e, 64);
     moveBySpeed(e);
-    setSource(e, Cell * e.animFrame, Cell * e.direction, Cell, Cell);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
+    setSource(e, Cell * e.animFrame, Cell * directionPicture(e, 3), Cell, Cell);
 }
 
 // Kind 121: blinks; placed facing right it shows its other pose instead.
@@ -100,7 +99,7 @@ void kind121Character(Entity& e) {
 // Kind 151: blinks now and then (one chance in 101, 16 ticks).
 void kind151BlinkingCharacter(Entity& e) {
     idleAndBlink(e, BlinkLong);
-    setSource(e, 384 + Cell * e.animFrame, Cell * e.direction, Cell, Cell);
+    setSource(e, 384 + Cell * e.animFrame, Cell * directionPicture(e, 3), Cell, Cell);
 }
 
 // Kind 166: a large character in 80 x 48 cells that blinks.

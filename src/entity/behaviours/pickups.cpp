@@ -5,19 +5,17 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 76: the icon in column `event` of the top row, set once.
 void kind076Icon(Entity& e) {
     if (e.state != 0)
         return;
     e.state = 1;
-    setSource(e, Cell * e.event, 0, Cell, Cell);
+    setSource(e, offsetBySteps(0, Cell, e.event), 0, Cell, Cell);
 }
 
 // Kind 211: the icon in column `event` of the row at 400, from x 512.
 void kind211Icon(Entity& e) {
-    setSource(e, 512 + Cell * e.event, 400, Cell, Cell);
+    setSource(e, offsetBySteps(512, Cell, e.event), 400, Cell, Cell);
 }
 
 // Kind 87: a life capsule pulsing in two frames of 3 ticks (the second

@@ -9,8 +9,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // On the first tick only: moves down by `drop` units.
 void settle(Entity& e, int32_t drop) {
     if (e.state != 0)
@@ -30,11 +28,22 @@ void kind070Lantern(Entity& e) {
 }
 
 void kind078Scenery(Entity& e) {
-    setSource(e, 320 + Cell * e.direction, 96, Cell, Cell);
+    setSource(e, 320 + Cell * directionPicture(e, 2), 96, Cell, Cell);
 }
 
+// Kind 85's pictures, 32 x 48: dark, then its two lit frames; facing left
+// and facing right. The dark ones and the first lit ones stand side by side
+// in the row at 192, the second lit ones below them.
+struct SheetSpot {
+    int32_t left, top;
+};
+const SheetSpot TerminalFrames[2][3] = {
+    {{512, 192}, {544, 192}, {576, 240}},
+    {{576, 192}, {608, 192}, {608, 240}},
+};
+
 // Kind 85: a terminal, dark until the player steps up to it; then it wakes
-// with a sound and its screen flickers. Columns 0-1 face left, 2-3 right.
+// with a sound and its screen flickers between its two lit frames.
 void kind085Terminal(Entity& e) {
     switch (e.state) {
     case 0:
@@ -45,13 +54,14 @@ void kind085Terminal(Entity& e) {
         }
         break;
     case 1:
-        e.animFrame = randomRange(0, 1);
+        e.animFrame = randomRange(1, 2);
         break;
     default:
         break;
     }
-    const int32_t column = e.animFrame + (e.direction != 0 ? 2 : 0);
-    setSource(e, 512 + Cell * column, 192, Cell, 48);
+    const int32_t frame = e.animFrame >= 0 && e.animFrame <= 2 ? e.animFrame : 0;
+    const SheetSpot spot = TerminalFrames[directionPicture(e, 2)][frame];
+    setSource(e, spot.left, spot.top, Cell, 48);
 }
 
 void kind100Scenery(Entity& e) {
@@ -64,7 +74,7 @@ void kind119Scenery(Entity& e) {
 }
 
 void kind120Scenery(Entity& e) {
-    setSource(e, 128, Cell * e.direction, Cell, Cell);
+    setSource(e, 128, Cell * directionPicture(e, 2), Cell, Cell);
 }
 
 void kind194Scenery(Entity& e) {

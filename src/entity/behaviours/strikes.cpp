@@ -6,15 +6,16 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 103: a shot whose sideways speed turns toward its facing by 32 a
 // tick (thrown back, it slows, stops and returns); 3 frames, one a tick.
 void kind103ThrownShot(Entity& e) {
-    e.xVel += e.direction != 0 ? 32 : -32;
+    e.xVel += 32 * facingSign(e);
     e.x += e.xVel;
+    // Its speed turns toward its facing for good, and it never moves up or
+    // down.
+    removeIfRunAway(e, facingSign(e), 0);
     advanceFrame(e, 0, 0, 2);
-    setSource(e, 384 + Cell * e.animFrame, e.direction != 0 ? 432 : 384, Cell, 48);
+    setSource(e, 384 + Cell * e.animFrame, 384 + 48 * directionPicture(e, 2), Cell, 48);
 }
 
 // Kind 146: after 10 ticks a strike falls (sound 51) in four frames of 3

@@ -7,8 +7,6 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
 // Kind 29: looks up (frame 1) while the player stands close in front.
 void kind029Watcher(Entity& e) {
     e.animFrame = playerInBox(e, 24576, 24576, 24576, 8192) ? 1 : 0;
@@ -91,6 +89,7 @@ void villager(Entity& e, const VillagerKind& k) {
     if (k.speedLimit != 0)
         clampSpeed(e.xVel, k.speedLimit);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), k.gravity != 0 ? 1 : headingOf(e.yVel));
     const int32_t frame = e.animFrame >= 0 && size_t(e.animFrame) < std::size(frames) ? e.animFrame : 0;
     setSource(e, Cell * frames[frame], k.rowLeft + (e.direction != 0 ? Cell : 0), Cell, Cell);
 }

@@ -8,23 +8,8 @@
 
 namespace {
 
-const int32_t Cell = 32;
-
-int32_t facingSign(const Entity& e) {
-    return e.direction != 0 ? 1 : -1;
-}
-
-// Facing left against a left wall turns right (to `rightValue`), facing
-// right against a right wall turns left.
-void turnAtWalls(Entity& e, int32_t rightValue) {
-    if (e.direction == 0 && (e.hitFlags & EntityHitWallLeft))
-        e.direction = rightValue;
-    else if (e.direction != 0 && (e.hitFlags & EntityHitWallRight))
-        e.direction = 0;
-}
-
-// Kind 55: stands until a script (state 3) sets it walking; state 5 holds
-// its last pose. 48-pixel-high cells.
+// Kind 55: stands until a script (state 3) sets it walking through its five
+// frames; state 5 holds its last pose. 48-pixel-high cells.
 void kind055Walker(Entity& e) {
     static const int32_t frames[] = {0, 1, 0, 2, 3};
     switch (e.state) {
@@ -40,7 +25,7 @@ void kind055Walker(Entity& e) {
         e.animWait = 0;
         [[fallthrough]];
     case 4:
-        advanceFrame(e, 4, 0, 3);
+        advanceFrame(e, 4, 0, 4);
         e.xVel = 512 * facingSign(e);
         break;
     case 5:
@@ -52,6 +37,7 @@ void kind055Walker(Entity& e) {
     }
     applyGravity(e, 32);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, 384 + Cell * mapColumn(frames, e.animFrame), e.direction != 0 ? 432 : 384, Cell,
               48);
 }
@@ -111,11 +97,10 @@ void kind060ScriptedRunner(Entity& e) {
     default:
         break;
     }
-    e.yVel += 64;
-    if (e.yVel > FallSpeedCap)
-        e.yVel = FallSpeedCap;
+    applyGravity(e, 64);
     clampSpeed(e.xVel, 1024);
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), 1);
     setSource(e, Cell * mapColumn(frames, e.animFrame), e.direction != 0 ? 160 : 128, Cell, Cell);
 }
 
@@ -179,7 +164,8 @@ void kind122ScriptedCharacter(Entity& e) {
             risingRun(e);
         break;
     }
-    if (e.state >= 11 && e.state <= 19) {
+    const bool rising = e.state >= 11 && e.state <= 19;
+    if (rising) {
         e.yVel = -512;
         e.animFrame = randomRange(6, 7);
         e.bits &= ~uint32_t(Shootable);
@@ -189,6 +175,7 @@ void kind122ScriptedCharacter(Entity& e) {
         applyGravity(e, 64);
     }
     moveBySpeed(e);
+    removeIfRunAway(e, headingOf(e.xVel), rising ? -1 : 1);
     setSource(e, Cell * e.animFrame, e.direction != 0 ? 416 : 384, Cell, Cell);
 }
 

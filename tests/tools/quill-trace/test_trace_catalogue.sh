@@ -1,8 +1,9 @@
 #!/bin/sh
 # quill-trace on a real stage: the lift rests 151 ticks, rises 512 units a
 # tick for 128 ticks, and keeps to its column 4096 units right of its
-# placement; the turret facing left fires from its fourth tick, a shot and
-# a flash each tick, the shots flying left at 2303 while the turret stays.
+# placement; the turret facing left fires from its fourth tick, a shot each
+# tick beside one flash of its own, the shots flying left at 2303 while the
+# turret stays.
 set -u
 fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d /tmp/quill-trace.XXXXXX)
@@ -35,7 +36,10 @@ out=$("$QUILL_TRACE" --stage 3 --kind 44 --tile 12,10 --state 1 --ticks 8 --all 
 [ "$rc" = 0 ] || fail "turret: exit code $rc"
 [ "$(echo "$out" | grep -c '^  spawn .* kind 14 list 2 x 98304 y 73728$')" = 5 ] \
     || fail "turret shots: $(echo "$out" | grep spawn)"
-[ "$(echo "$out" | grep -c '^  spawn .* kind 50 list 3 x 98304 y 73728$')" = 5 ] || fail "turret flashes"
+# One flash of its own, spawned with the first shot and kept at the muzzle.
+[ "$(echo "$out" | grep -c '^  spawn .* kind 50 list 3 x 98304 y 73728$')" = 1 ] || fail "turret flashes"
+[ "$(echo "$out" | grep -c '^tick [4-8] #[0-9]* kind 50 x 98304 y 73728 ')" = 5 ] \
+    || fail "turret flash left the muzzle"
 first=$(echo "$out" | awk '/^tick / { t = $2 } /^  spawn/ { print t; exit }')
 [ "$first" = 4 ] || fail "turret first fired on tick $first"
 [ "$(echo "$out" | grep '#8 kind 44' | awk '{print $7, $9, $NF}' | sort -u)" = "98304 81920 384,96,448,128" ] \

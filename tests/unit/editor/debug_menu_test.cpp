@@ -213,6 +213,65 @@ TEST_F(DebugMenuTest, createEntityPlacesTheEntityAndRunsOneTick) {
     type(MenuEntityFields + 8, "400");
     press(MenuCreateEntity);
     EXPECT_EQ(countEntities(), 1);
+    EXPECT_STREQ(lastMessage(), "Create Entity: Entity Num 400 is outside 0 to 360");
+}
+
+// Numbers the game computes with must lie where its records and files keep
+// them: tiles 0-65535, life up to 32767, a new entity's numbers signed
+// 16-bit, its layer 0-3. A button given one outside refuses it with a
+// message and changes nothing; a hexadecimal number past 31 bits reads as
+// negative.
+TEST_F(DebugMenuTest, numbersOutsideTheGamesRangesAreRefused) {
+    struct Case {
+        int button;
+        int field;  // object
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {MenuSetX, MenuFirstField + MenuSetX, "65536", "Set X: tile 65536 is outside 0 to 65535"},
+        {MenuSetY, MenuFirstField + MenuSetY, "x99999999",
+         "Set Y: tile -1717986919 is outside 0 to 65535"},
+        {MenuMaxHealth, MenuFirstField + MenuMaxHealth, "32768",
+         "Max Health: life 32768 is outside 0 to 32767"},
+        {MenuCurrentHealth, MenuFirstField + MenuCurrentHealth, "999999999",
+         "Current Health: life 999999999 is outside 0 to 32767"},
+        {MenuCreateEntity, MenuEntityFields + 2, "32768",
+         "Create Entity: xVel 32768 is outside -32768 to 32767"},
+        {MenuCreateEntity, MenuEntityFields + 5, "999999999",
+         "Create Entity: Direction 999999999 is outside -32768 to 32767"},
+        {MenuCreateEntity, MenuEntityFields + 6, "4", "Create Entity: Layer 4 is outside 0 to 3"},
+        {MenuCreateEntity, MenuEntityFields + 7, "x99999999",
+         "Create Entity: State -1717986919 is outside -32768 to 32767"},
+        {MenuCreateEntity, MenuEntityFields + 0, "70000",
+         "Create Entity: xPos 70000 is outside 0 to 65535"},
+        {MenuGotoMap, MenuMapFields + 2, "65536", "Goto Map: tile 65536 is outside 0 to 65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        clearDebugMenuFields();
+        clearEntities();
+        for (int i = 0; i < 10; ++i)
+            type(MenuEntityFields + i, "0");
+        type(MenuMapFields, "0");
+        player.x = 3 << 13, player.y = 4 << 13, player.yVel = 0;
+        player.life = 3, player.maxLife = 5;
+        type(c.field, c.value);
+        press(c.button);
+        EXPECT_STREQ(lastMessage(), c.message);
+        EXPECT_EQ(player.x, 3 << 13);
+        EXPECT_EQ(player.y, 4 << 13);
+        EXPECT_EQ(player.yVel, 0) << "no tick ran";
+        EXPECT_EQ(player.life, 3);
+        EXPECT_EQ(player.maxLife, 5);
+        EXPECT_EQ(countEntities(), 0);
+    }
+    // The ends of the ranges are taken.
+    type(MenuEntityFields + 2, "32767");
+    type(MenuEntityFields + 6, "3");
+    press(MenuCreateEntity);
+    ASSERT_EQ(entityList(3).size(), 1u);
+    press(MenuSetX, "65535");
+    EXPECT_EQ(player.x, 65535 << 13);
 }
 
 TEST_F(DebugMenuTest, gotoMapLoadsTheStageAndRefusesOneOutsideTheTable) {

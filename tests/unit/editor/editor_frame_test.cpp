@@ -42,6 +42,25 @@ TEST_F(EditorFrameTest, logicBacklogIsLoggedAndDropped) {
     }
 }
 
+// The second of five pending ticks sees Escape newly pressed: the loop gets
+// to see it before a third poll would forget it.
+void pollWithEscapeOnSecond() {
+    key[KEY_ESC] = ++calls == 2;
+    pollGameInput();
+}
+
+TEST_F(EditorFrameTest, ticksStopAfterTheOneThatSawEscape) {
+    calls = 0;
+    logicTicks = 5;
+    runPendingEditorTicks(pollWithEscapeOnSecond, "Can't keep up!(mapEdit4)");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(logicTicks.load(), 3);
+    EXPECT_TRUE(gameKeys().pressed & KeyEscape);
+    key[KEY_ESC] = 0;
+    pollGameInput();
+    logicTicks = 0;
+}
+
 TEST_F(EditorFrameTest, frameBacklogIsLoggedAndDropped) {
     calls = 0;
     editorTicks = 12;

@@ -83,6 +83,41 @@ void typeInto(int object, const char* text) {
     std::strcpy(static_cast<char*>(field.dp), text);
 }
 
+// The panel keeps its choices between openings: each test starts from the
+// first category and empty fields.
+void resetPanel() {
+    DIALOG* p = entityEditorPanel();
+    for (int list : {EntityPanelCategories, EntityPanelSubcategories})
+        p[list].d1 = p[list].d2 = 0;
+    for (int field : {EntityPanelEvent, EntityPanelFlagId, EntityPanelLayer})
+        typeInto(field, "0");
+    for (int bit = 0; bit < 16; ++bit)
+        p[EntityPanelBits + bit].flags &= ~D_SELECTED;
+    setActivePanel(p, EntityPanelCount);
+    startPanel(true);
+}
+
+Placement full(int16_t x, int16_t y, int16_t kind, int32_t index, int16_t event, int16_t flagId,
+               uint8_t layer, int16_t bits) {
+    Placement p = at(x, y, kind, index, event);
+    p.flagId = flagId;
+    p.layer = layer;
+    p.bits = bits;
+    return p;
+}
+
+// Every stored field: "x,y,kind,event,flag,layer,bits" of each placement.
+std::string fieldsText(const std::vector<Placement>& list) {
+    std::string out;
+    for (const Placement& p : list) {
+        for (int v : {int(p.tileX), int(p.tileY), int(p.kind), int(p.event), int(p.flagId),
+                      int(p.layer), int(uint16_t(p.bits))})
+            out += std::to_string(v) + ",";
+        out.back() = ';';
+    }
+    return out;
+}
+
 class EntityEditorTest : public StageTest {
 protected:
     void SetUp() override {
@@ -97,17 +132,7 @@ protected:
         loadEntityInfo();
         resetCamera();
         setEditorZoom(32);
-        // The panel keeps its choices between openings: start each test from
-        // the first category and empty fields.
-        DIALOG* p = entityEditorPanel();
-        for (int list : {EntityPanelCategories, EntityPanelSubcategories})
-            p[list].d1 = p[list].d2 = 0;
-        for (int field : {EntityPanelEvent, EntityPanelFlagId, EntityPanelLayer})
-            typeInto(field, "0");
-        for (int bit = 0; bit < 16; ++bit)
-            p[EntityPanelBits + bit].flags &= ~D_SELECTED;
-        setActivePanel(p, EntityPanelCount);
-        startPanel(true);
+        resetPanel();
         syncEditorPlacements();
         tick(0, 0, 0);
     }
@@ -187,7 +212,7 @@ TEST_F(EntityEditorTest, threePlacementsOnATileOpenTheChooserAndItsSecondRowSele
     ASSERT_TRUE(s().chooserOpen);
     EXPECT_EQ(s().hoverList, (std::vector<int32_t>{0, 1, 3}));
     EXPECT_EQ(s().chooserX, canvasX(2) + 20);
-    EXPECT_EQ(s().chooserWidth, text_length(font, "(3) Entity_XXX"));
+    EXPECT_EQ(s().chooserWidth, text_length(font, "Entity_XXX"));
     EXPECT_EQ(placementEntryText(s().placements[3]), "(3) Entity_42");
     EXPECT_TRUE(s().selection.empty());
     clickTile(0, 0);  // a press outside its rows closes it
@@ -213,6 +238,95 @@ TEST_F(EntityEditorTest, selectingAPlacementOfAnUnlistedKindKeepsItsKindUntilAno
     EXPECT_EQ(s().placements[0].kind, 7);
 }
 
+// The editor changes a placement only where the author changed it.
+TEST_F(EntityEditorTest, noPlacementIsOverwrittenWithoutBeingAsked) {
+    struct Case {
+        const char* what;
+        std::vector<Placement> placements;
+        void (*act)();
+        const char* after;
+    };
+    const Case cases[] = {
+        {"shift-click on the only placement of its kind keeps both placements' values",
+         {full(1, 1, 5, 0, 10, 11, 2, 0x4), full(3, 1, 6, 1, 20, 21, 3, 0x8)},
+         [] {
+             clickTile(1, 1);
+             clickTile(3, 1, {KEY_LSHIFT});
+             tick(0, 0, 0);
+         },
+         "1,1,5,10,11,2,4;3,1,6,20,21,3,8;"},
+        {"reopening the editor with a placement selected leaves it as it was",
+         {full(1, 1, 7, 0, 30, 31, 1, 0)},
+         [] {
+             clickTile(1, 1);
+             entityEditorSteps().start();
+             startPanel(true);  // restarts the picker
+             tick(0, 0, 0);
+             tick(0, 0, 0);
+         },
+         "1,1,7,30,31,1,0;"},
+        {"a new placement after selecting an unlisted kind takes the highlighted kind",
+         {full(1, 1, 42, 0, 5, 6, 1, 0)},
+         [] {
+             entityEditorPanel()[EntityPanelPicker].d1 = 2;  // Lamp
+             clickTile(1, 1);
+             tick(canvasX(4), canvasY(4), 2, {KEY_LCONTROL});
+             tick(canvasX(4), canvasY(4), 0);
+         },
+         "1,1,42,5,6,1,0;4,4,7,5,6,1,0;"},
+        {"values wider than their fields stay whole",
+         {full(1, 1, 5, 0, 12345, 20000, 12, 0)},
+         [] {
+             clickTile(1, 1);
+             tick(0, 0, 0);
+         },
+         "1,1,5,12345,20000,12,0;"},
+        {"ctrl+right-click outside the map adds nothing",
+         {full(1, 1, 5, 0, 0, 0, 0, 0)},
+         [] {
+             tick(canvasX(12), canvasY(3), 2, {KEY_LCONTROL});
+             tick(canvasX(12), canvasY(3), 0);
+         },
+         "1,1,5,0,0,0,0;"},
+    };
+    for (const Case& c : cases) {
+        resetPanel();
+        restoreEditorPlacements(c.placements, {});
+        c.act();
+        EXPECT_EQ(fieldsText(s().placements), c.after) << c.what;
+    }
+}
+
+TEST_F(EntityEditorTest, upAndDownInAFocusedListMoveItsSelection) {
+    DIALOG* p = panel();
+    tick(810, 60, 1);  // a press in the category list gives it the focus
+    tick(810, 60, 0);
+    ASSERT_EQ(activePanel().focused, &p[EntityPanelCategories]);
+    p[EntityPanelSubcategories].d1 = 1;
+    p[EntityPanelPicker].d1 = 2;
+    auto press = [](int k) {
+        tick(810, 60, 0, {k});
+        tick(810, 60, 0);
+    };
+    press(KEY_DOWN);
+    EXPECT_EQ(p[EntityPanelCategories].d1, 1);
+    EXPECT_EQ(p[EntityPanelSubcategories].d1, 0);
+    EXPECT_EQ(p[EntityPanelPicker].d1, 0);
+    press(KEY_DOWN);
+    press(KEY_DOWN);  // Scenery is the last category
+    EXPECT_EQ(p[EntityPanelCategories].d1, 2);
+    press(KEY_UP);
+    EXPECT_EQ(p[EntityPanelCategories].d1, 1);
+}
+
+TEST_F(EntityEditorTest, aSaveOfMoreThanAFileHoldsIsRefusedAndSaysWhy) {
+    std::vector<uint8_t> old = readBytes("data/Stage/Test.pxe");
+    s().placements.assign(PlacementFileLimit + 1, at(1, 1, 5, 0));
+    EXPECT_FALSE(savePlacements());
+    EXPECT_EQ(s().statusLine, "Save failed: 32768 placements, a placement file holds at most 32767");
+    EXPECT_EQ(readBytes("data/Stage/Test.pxe"), old);
+}
+
 TEST_F(EntityEditorTest, withoutTheInfoFileKindsAreNumberedAndPlacingStillWorks) {
     std::remove("DEBUG/entityInfo.txt");
     loadEntityInfo();
@@ -225,7 +339,7 @@ TEST_F(EntityEditorTest, withoutTheInfoFileKindsAreNumberedAndPlacingStillWorks)
     clickTile(1, 1);
     ASSERT_TRUE(s().chooserOpen);
     EXPECT_EQ(placementEntryText(s().placements[1]), "(1) Entity_5");
-    EXPECT_EQ(s().chooserWidth, text_length(font, "(0) Entity_XXX"));
+    EXPECT_EQ(s().chooserWidth, text_length(font, "Entity_XXX"));
 }
 
 TEST_F(EntityEditorTest, deleteRemovesTheSelectedPlacements) {

@@ -15,6 +15,7 @@
 #include "gfx/surfaces.h"
 #include "input_audio/input.h"
 #include "runtime/log.h"
+#include "runtime/timing.h"
 #include "stage/stage_load.h"
 #include "stage/stage_map.h"
 #include "stage/stage_table.h"
@@ -310,6 +311,50 @@ TEST_F(MapEditorTest, newZoomKeepsTheSameMapPointAtTheCorner) {
         EXPECT_EQ(cameraX(), c.cameraX) << c.zoom;
         EXPECT_EQ(cameraY(), c.cameraY) << c.zoom;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A press on the tile-type sheet gives the picked tile the attribute of the
+// sheet's cell, (column + row x 16) of its 32-pixel cells from x 258; any
+// left press ends the mode, and the end leaves no press behind.
+TEST_F(MapEditorTest, attributeModeSetsTheCellUnderAPressAndEndsAtAnyLeftPress) {
+    tileSelection().pickedTile = 17;
+    struct Step {
+        const char* what;
+        int x, y, buttons;
+        bool ends;
+        int attribute;  // of tile 17 afterwards; it is 99 before each step
+    };
+    const Step steps[] = {
+        {"no press: the mode goes on", 300, 40, 0, false, 99},
+        {"a right press does not end it", 300, 40, 2, false, 99},
+        {"the first cell", 259, 1, 1, true, 0},
+        {"column 2 of row 3", 258 + 2 * 32 + 31, 3 * 32, 1, true, 50},
+        {"the last cell", 767, 511, 1, true, 255},
+        {"below the sheet: no change", 300, 512, 1, true, 99},
+        {"left of the sheet: no change", 258, 100, 1, true, 99},
+    };
+    for (const Step& step : steps) {
+        setAttribute(17, 99);
+        mouse_x = step.x;
+        mouse_y = step.y;
+        mouse_b = 0;
+        pollGameInput();
+        mouse_b = step.buttons;
+        pollGameInput();
+        EXPECT_EQ(attributeModeTick(), step.ends) << step.what;
+        EXPECT_EQ(attributeOf(17), step.attribute) << step.what;
+    }
+    setEditorMode(EditorAttributes);
+    logicTicks = 0;
+    endAttributeMode();
+    EXPECT_EQ(editorMode(), EditorMap);
+    EXPECT_EQ(logicTicks.load(), 1);
+    EXPECT_EQ(mouseButtons().pressed, 0u);
+    mouse_b = 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_frame.h"
+#include "editor/gui_test_support.h"
 #include "stage/stage_fixture.h"
 #include "stage/stage_files.h"
 #include "stage/stage_load.h"
@@ -164,6 +165,74 @@ TEST_F(StageTableEditorTest, escapeStoresLikeConfirm) {
         results.push_back(bytesOf(stageEntry(0)));
     }
     EXPECT_EQ(results[0], results[1]);
+}
+
+// Text fields hold UTF-8: an edited name keeps the whole characters that fit
+// the entry's field, an unchanged one keeps the entry's bytes, whatever they
+// are.
+TEST_F(StageTableEditorTest, textFieldsStoreWholeUtf8CharactersThatFit) {
+    StageEntry entry = fullEntry();
+    setField(entry.mapName, 34, "Caf\xE9");  // a byte that is no UTF-8
+    entry.mapName[33] = 'Z';
+    loadStageDialog(entry);
+    EXPECT_STREQ(static_cast<char*>(object(StageDialogMapName).dp), "Caf\xC3\xA9");
+    StageEntry unchanged = entry;
+    storeStageDialog(unchanged);
+    EXPECT_EQ(bytesOf(unchanged), bytesOf(entry));
+
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += "\xC3\xA9";
+    std::strcpy(static_cast<char*>(object(StageDialogMapName).dp), twenty.c_str());
+    storeStageDialog(entry);
+    EXPECT_EQ(std::string(entry.mapName, 34), twenty.substr(0, 32) + std::string("\0", 1) + "Z");
+    EXPECT_EQ(std::string(entry.filename), "Square");
+}
+
+const char* typedFileName = "";
+int confirmClosed = 0;
+std::string refusalShown;
+
+// The author types the file name and the map name and presses Confirm; when
+// Confirm refuses, the author gives up with Escape.
+int confirmRun(DIALOG* dialog, int) {
+    std::strcpy(static_cast<char*>(dialog[StageDialogFileName].dp), typedFileName);
+    std::strcpy(static_cast<char*>(dialog[StageDialogMapName].dp), "Renamed");
+    confirmClosed = object_message(&dialog[StageDialogConfirm], MSG_KEY, 0) & D_CLOSE;
+    refusalShown = static_cast<const char*>(dialog[StageDialogMessage].dp);
+    return confirmClosed ? StageDialogConfirm : -1;
+}
+
+TEST_F(StageTableEditorTest, aFileNameTheStageCannotLoadWithIsRefusedAndNeverStored) {
+    writeTable({fullEntry()});
+    writeSimpleStage("Town", "Square", 3, 3, 1);
+    loadStageTable();
+    loadStage(0);
+    startGuiOnBackBuffer(1280, 800);
+    setStageDialogRunner(confirmRun);
+    struct Case {
+        const char* name;
+        const char* refusal;  // "" when accepted
+    } cases[] = {
+        {"../Square", "Refused: \"../Square\" is not a safe file name"},
+        {"Nowhere", "Refused: there is no data/Stage/Nowhere.pxm"},
+        {"", "Refused: the file name is empty"},
+        {"Square", ""},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(stageEntry(0).mapName, "Old");
+        typedFileName = c.name;
+        std::string refusal = editStageEntry();
+        bool refused = c.refusal[0] != '\0';
+        EXPECT_EQ(confirmClosed != 0, !refused) << c.name;
+        EXPECT_EQ(refusalShown, c.refusal) << c.name;
+        EXPECT_EQ(refusal, refused ? c.refusal + std::string("; the old file name and tileset were kept")
+                                   : "")
+            << c.name;
+        EXPECT_EQ(std::string(stageEntry(0).filename), "Square") << c.name;
+        EXPECT_EQ(std::string(stageEntry(0).mapName), "Renamed") << c.name;
+    }
+    stopGuiOnBackBuffer();
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The behaviour routines over ticks: what each telling kind does with its
 // speeds, states, sounds, spawns and rectangles, and the shared idioms.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "entity/behaviours/behaviour_helpers.h"
+#include "entity/behaviours/behaviour_table.h"
 #include "entity_test_support.h"
 #include "gfx/background.h"
+#include "script/tsc.h"
 
 namespace {
 
@@ -198,20 +204,42 @@ TEST_F(BehaviourTest, experienceDropBlinksAfterFourHundredTicksAndVanishesAfterF
     EXPECT_EQ(drop->animFrame, 5);
 }
 
-TEST_F(BehaviourTest, watcherJumpsOnTheNinthTickAndLandsWithASound) {
+// A stage script's "<ANP" sets the watcher (event 100) hopping, facing
+// right, long after it has counted the 8 ticks of its watch: it leaves the
+// ground on the ninth tick of the new state, the tick of the command being
+// the first.
+TEST_F(BehaviourTest, watcherSetHoppingByAScriptJumpsOnTheNinthTickAndLands) {
     Entity* watcher = stand(5, 9, 2);
-    for (int i = 0; i < 5; ++i)
+    watcher->event = 100;
+    for (int i = 0; i < 20; ++i)
         updateEntities();
     ASSERT_EQ(watcher->state, 1);
+    ASSERT_EQ(watcher->actWait, 8);
     ASSERT_TRUE(watcher->hitFlags & EntityHitFloor);
+    const std::string script = "#0100\r\n<ANP0100:0002:0002<END\r\n";
+    std::vector<uint8_t> bytes(script.begin(), script.end());
+    scrambleScript(bytes.data(), bytes.size());
+    mkdir("data/Stage", 0755);
+    writeBytes("data/Head.tsc", bytes);
+    writeBytes("data/ArmsItem.tsc", {});
+    loadCommonScripts();
+    startEvent(100);
     takePlayedSounds();
-    watcher->state = 2;
-    watcher->actWait = 0;
-    for (int tick = 1; tick <= 8; ++tick) {
+    // The game's order within a tick: the script, then the entities.
+    int tick = 0;
+    while (watcher->state == 1 && tick < 20) {
+        runScript();
         updateEntities();
-        EXPECT_TRUE(takePlayedSounds().empty()) << tick;
-        EXPECT_EQ(watcher->state, 2);
+        ++tick;
     }
+    ASSERT_EQ(watcher->state, 2) << "the script did not set the state";
+    for (int stateTick = 2; stateTick <= 8; ++stateTick) {
+        runScript();
+        updateEntities();
+        EXPECT_TRUE(takePlayedSounds().empty()) << stateTick;
+        EXPECT_EQ(watcher->state, 2) << stateTick;
+    }
+    runScript();
     updateEntities();
     EXPECT_EQ(takePlayedSounds(), std::vector<int>{21});
     EXPECT_EQ(watcher->state, 3);
@@ -232,6 +260,98 @@ TEST_F(BehaviourTest, watcherJumpsOnTheNinthTickAndLandsWithASound) {
     EXPECT_EQ(watcher->xVel, 0);
     // 256 a tick from the jump tick on; the landing tick stops first.
     EXPECT_EQ(watcher->x, 9 * 8192 + 256 * ticks);
+    resetScriptState();
+    releaseScripts();
+}
+
+// A player passing far below the watcher (more than 24576 below, within
+// 24576 to either side) takes its eye off: it keeps counting its 8 ticks
+// afresh and never shows its watching frame while the player stays there.
+TEST_F(BehaviourTest, watcherLooksAwayFromAPlayerFarBelow) {
+    struct Case {
+        int32_t dx, dy;
+        bool watches;
+    };
+    const Case cases[] = {{0, 24576, true},       {0, 24577, false},     {24575, 24577, false},
+                          {-24575, 40000, false}, {24576, 24577, true},  {-24576, 30000, true}};
+    Player player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        clearEntities();
+        setCurrentPlayer(nullptr);
+        Entity* watcher = stand(5, 9);
+        updateEntities();
+        // Standing, the floor has put it back on its tile's centre when it
+        // looks.
+        const int32_t y = (Floor - 1) * 8192;
+        player.x = watcher->x + c.dx;
+        player.y = y + c.dy;
+        setCurrentPlayer(&player);
+        std::vector<int32_t> frames;
+        for (int tick = 0; tick < 20; ++tick) {
+            updateEntities();
+            frames.push_back(watcher->animFrame);
+        }
+        std::vector<int32_t> expected(20, 0);
+        if (c.watches)
+            std::fill(expected.begin() + 7, expected.end(), 1);
+        EXPECT_EQ(frames, expected);
+    }
+    setCurrentPlayer(nullptr);
+}
+
+// The experience drop's bounce, one tick of its routine with the contacts
+// of that tick: gravity 42 (21 in water); a floor throws it up at 140 and
+// keeps two thirds of its sideways speed (truncated); walls and ceilings
+// turn it back; both speeds stay within 1535.
+TEST_F(BehaviourTest, experienceDropBouncesOffWhatItTouches) {
+    struct Case {
+        const char* name;
+        uint32_t hit;
+        int32_t xVel, yVel;
+        int32_t afterXVel, afterYVel;
+    };
+    const Case cases[] = {
+        {"in the air", 0, 300, 100, 300, 142},
+        {"in water", EntityHitWater, 300, 100, 300, 121},
+        {"on a floor, moving right", EntityHitFloor, 300, 400, 200, -140},
+        {"on a floor, moving left", EntityHitFloor, -301, 400, -200, -140},
+        {"into a left wall", EntityHitWallLeft, -300, 0, 300, 42},
+        {"off a left wall", EntityHitWallLeft, 300, 0, 300, 42},
+        {"into a right wall", EntityHitWallRight, 300, 0, -300, 42},
+        {"under a ceiling, rising", EntityHitCeiling, 0, -500, 0, 458},
+        {"fast", 0, -2000, 1600, -1535, 1535},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity e;
+        e.kind = 1, e.state = 1, e.condition = EntityAlive, e.count2 = 0;
+        e.x = 9 * 8192, e.y = 6 * 8192;
+        e.xVel = c.xVel, e.yVel = c.yVel, e.hitFlags = c.hit;
+        behaviourTable()[1](e);
+        EXPECT_EQ(e.xVel, c.afterXVel);
+        EXPECT_EQ(e.yVel, c.afterYVel);
+        EXPECT_EQ(e.x, 9 * 8192 + c.afterXVel);
+    }
+}
+
+// Held against a floor or a wall tick after tick, the drop climbs 512 units
+// a tick from the third such tick on, over its own speed; a free tick ends
+// the climb.
+TEST_F(BehaviourTest, experienceDropClimbsOutOfWhatHoldsIt) {
+    Entity e;
+    e.kind = 1, e.state = 1, e.condition = EntityAlive;
+    e.x = 9 * 8192, e.y = 6 * 8192;
+    const uint32_t hits[] = {EntityHitFloor, EntityHitFloor, EntityHitWallLeft, EntityHitFloor, 0,
+                             EntityHitFloor};
+    std::vector<int32_t> climbs;
+    for (uint32_t hit : hits) {
+        const int32_t y = e.y;
+        e.hitFlags = hit;
+        behaviourTable()[1](e);
+        climbs.push_back(y + e.yVel - e.y);
+    }
+    EXPECT_EQ(climbs, (std::vector<int32_t>{0, 0, 512, 512, 0, 0}));
 }
 
 TEST_F(BehaviourTest, watcherWatchesAPlayerNearbyAndFacesIt) {

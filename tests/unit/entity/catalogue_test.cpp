@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entity_test_support.h"
+#include "runtime/log.h"
 
 namespace {
 
@@ -160,6 +161,50 @@ TEST_F(CatalogueTest, turretFiresFromItsFourthTickAtItsStateHeightAndNeverMoves)
     }
 }
 
+// Each firing tick puts a kind-50 entity at the muzzle; a turret keeps one
+// of its own there rather than adding one a tick, so after 1000 ticks of
+// firing list 3 still takes smoke. Removed (by a script), it is made anew.
+TEST_F(CatalogueTest, turretKeepsOneCompanionAtItsMuzzle) {
+    Entity* low = hang(44, 9, 6, 0);
+    Entity* high = hang(44, 5, 6, 2);
+    low->state = 3;
+    high->state = 1;
+    for (int tick = 0; tick < 1000; ++tick) {
+        updateEntities();
+        entityList(2).clear();  // the shots; walls end them in play
+    }
+    std::vector<Entity*> companions = ofKind(50);
+    ASSERT_EQ(companions.size(), 2u);
+    for (const Entity* c : companions) {
+        const bool ofLow = c->parent == low;
+        EXPECT_EQ(c->x, ofLow ? low->x : high->x + 7168);
+        EXPECT_EQ(c->y, ofLow ? low->y + 8192 : high->y - 8192);
+    }
+    smokeBurst(9 * 8192, 3 * 8192, 4096, 4);
+    EXPECT_EQ(ofKind(4).size(), 4u);
+    entityCommand(KillEntityKind, EntityCommandArgs{50, 0, 0, 0});
+    updateEntities();
+    EXPECT_EQ(ofKind(50).size(), 2u);
+}
+
+// States past the sheet's five frames draw the last frame, and a state far
+// beyond any script's still fires from a height that cannot overflow.
+TEST_F(CatalogueTest, turretInAStateBeyondItsFramesShowsTheLast) {
+    for (int32_t state : {5, 9999, -3, 0x7FFFFFFF}) {
+        clearEntities();
+        Entity* turret = hang(44, 9, 6);
+        turret->state = state;
+        for (int tick = 0; tick < 5; ++tick)
+            updateEntities();
+        EXPECT_EQ(turret->src.left, 576) << state;
+        ASSERT_EQ(ofKind(50).size(), 1u) << state;
+        EXPECT_EQ(ofKind(50)[0]->y,
+                  int32_t(std::clamp<int64_t>(int64_t(turret->y) - 16384 + 8192LL * state,
+                                              -(int64_t(1) << 30), int64_t(1) << 30)))
+            << state;
+    }
+}
+
 TEST_F(CatalogueTest, turretIdlesInStatesZeroAndTen) {
     for (int32_t state : {0, 10}) {
         clearEntities();
@@ -233,6 +278,29 @@ TEST_F(CatalogueTest, hopperSetToStateTenSmouldersHarmlessly) {
     }
     EXPECT_EQ(puffTicks, (std::vector<int>{5, 10, 15, 20}));
     EXPECT_EQ(ofKind(4).size(), 4u);  // each lives at least 17 ticks
+}
+
+// The smouldering hopper's puff takes its sideways speed from the first of
+// its two draws and its upward speed from the second, whatever the
+// compiler.
+TEST_F(CatalogueTest, smoulderingHopperDrawsItsPuffsSpeedsInOrder) {
+    Entity* hopper = stand(7, 9);
+    updateEntities();
+    hopper->state = 10;
+    hopper->actWait = 0;
+    for (int tick = 1; tick <= 4; ++tick)
+        updateEntities();
+    ASSERT_TRUE(ofKind(4).empty());
+    std::srand(23);
+    updateEntities();
+    std::vector<Entity*> puffs = ofKind(4);
+    ASSERT_EQ(puffs.size(), 1u);
+    std::srand(23);
+    const int32_t xVel = randomRange(-512, 512);
+    const int32_t yVel = randomRange(-512, 512);
+    ASSERT_NE(xVel, yVel);
+    EXPECT_EQ(puffs[0]->xVel, xVel);
+    EXPECT_EQ(puffs[0]->yVel, yVel);
 }
 
 TEST_F(CatalogueTest, savePointTurnsEightFramesOf32CellsFromRow32) {
@@ -528,6 +596,37 @@ TEST_F(CatalogueTest, leapingFlyersJumpFlyAfterThePlayerAndLand) {
         EXPECT_EQ(flyer->state, 1);
         EXPECT_EQ(flyer->damage, 2);
         EXPECT_EQ(flyer->xVel, 0);
+    }
+}
+
+// The leaping flyers watch (frame 1) from their ninth tick while the
+// player lies within 0x10000 across and 0xC000 up or down.
+TEST_F(CatalogueTest, leapingFlyersWatchAPlayerInTheirBox) {
+    struct Case {
+        int32_t dx, dy;
+        bool watches;
+    };
+    const Case cases[] = {{0xFFFF, 0, true},     {0x10000, 0, false}, {-0xFFFF, 0, true},
+                          {-0x10000, 0, false},  {0, -0xBFFF, true},  {0, -0xC000, false},
+                          {0, 0xBFFF, true},     {0, 0xC000, false}};
+    for (EntityKind kind : {24, 28}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ": " << c.dx << ", " << c.dy);
+            clearEntities();
+            Entity* flyer = hang(kind, 9, 6);
+            flyer->bits |= IgnoreSolid;
+            placePlayer(flyer->x + c.dx, flyer->y + c.dy);
+            std::vector<int32_t> frames;
+            for (int tick = 0; tick < 10; ++tick) {
+                updateEntities();
+                flyer->yVel = 0;  // held in the air: only the watch is tested
+                flyer->y = 6 * 8192;
+                frames.push_back(flyer->animFrame);
+            }
+            const int32_t w = c.watches ? 1 : 0;
+            EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 0, w, w}));
+            EXPECT_EQ(flyer->direction, c.dx < 0 ? 0 : 1);
+        }
     }
 }
 

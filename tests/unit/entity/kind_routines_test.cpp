@@ -1,11 +1,15 @@
 // The routines of the folk, creatures, doubles, pick-ups, scenery, strikes
 // and drops over ticks: the numbers, sounds, spawns and rectangles a player
 // would see.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "entity/behaviours/behaviour_helpers.h"
+#include "entity/behaviours/behaviour_table.h"
 #include "entity_test_support.h"
 
 namespace {
@@ -18,8 +22,8 @@ class KindRoutineTest : public EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
-        for (int kind : {4, 52, 65, 70, 73, 76, 78, 85, 87, 100, 103, 111, 112, 119, 120, 146, 150,
-                         194, 211, 300, 359})
+        for (int kind : {4, 5, 14, 52, 55, 62, 64, 65, 70, 71, 73, 76, 77, 78, 79, 85, 87, 100, 103, 111,
+                         112, 119, 120, 121, 146, 150, 151, 166, 194, 211, 220, 260, 300, 359})
             setRow(table, kind, 0, 8);
         table.bits[4] = IgnoreSolid;
         reloadTable();
@@ -376,15 +380,24 @@ TEST_F(KindRoutineTest, terminalWakesWithItsSoundWhenThePlayerComesClose) {
         EXPECT_TRUE(sameRect(terminal->src, Rect{dark, 192, dark + 32, 240}));
         takePlayedSounds();
         placePlayer(terminal->x + c.dx, terminal->y + c.dy);
-        std::set<int32_t> lefts;
+        // It wakes in this tick, still dark; from then on it flickers
+        // between its two lit frames and never goes dark.
+        updateEntities();
+        EXPECT_TRUE(sameRect(terminal->src, Rect{dark, 192, dark + 32, 240}));
+        std::set<std::pair<int32_t, int32_t>> shown;
         for (int tick = 0; tick < 30; ++tick) {
             updateEntities();
-            lefts.insert(terminal->src.left);
+            shown.insert({terminal->src.left, terminal->src.top});
+            EXPECT_EQ(terminal->src.right - terminal->src.left, 32);
+            EXPECT_EQ(terminal->src.bottom - terminal->src.top, 48);
         }
         EXPECT_EQ(takePlayedSounds(), c.wakes ? std::vector<int>{13} : std::vector<int>{});
-        const std::set<int32_t> shown =
-            c.wakes ? std::set<int32_t>{dark, dark + 32} : std::set<int32_t>{dark};
-        EXPECT_EQ(lefts, shown);
+        const int32_t lit = c.direction != 0 ? 608 : 544;
+        const int32_t litBelow = c.direction != 0 ? 608 : 576;
+        const std::set<std::pair<int32_t, int32_t>> expected =
+            c.wakes ? std::set<std::pair<int32_t, int32_t>>{{lit, 192}, {litBelow, 240}}
+                    : std::set<std::pair<int32_t, int32_t>>{{dark, 192}};
+        EXPECT_EQ(shown, expected);
     }
 }
 
@@ -445,6 +458,78 @@ TEST_F(KindRoutineTest, thrownShotTurnsItsSpeedTowardItsFacing) {
     }
 }
 
+// Entities that leave the map for good are removed once a screen (320 x 240
+// world pixels) beyond its edge, in the first tick that takes them there;
+// one whose routine will turn it back is kept until it leaves for good.
+// The test room is 20 x 20 tiles.
+TEST_F(KindRoutineTest, entitiesGoneForGoodAreRemovedAScreenBeyondTheMap) {
+    const int64_t left = -4096 - 163840, right = 20 * 8192 - 4096 + 163840;
+    const int64_t bottom = 20 * 8192 - 4096 + 122880;
+    struct Case {
+        const char* name;
+        EntityKind kind;
+        int32_t direction, xVel;
+        bool turnsBack;  // far beyond the left edge first, gone on the right
+    };
+    const Case cases[] = {
+        {"thrown shot speeding left", 103, 0, 0, false},
+        {"thrown shot speeding right", 103, 1, 0, false},
+        {"thrown shot thrown left, turning back right", 103, 1, -5000, true},
+        {"departing double falling below the map", 111, 0, 0, false},
+        {"straight shot facing left", 14, 0, 2303, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEntities();
+        Entity* e = spawnAt(c.kind, 9 * 8192, 4 * 8192, c.direction, c.xVel);
+        e->bits |= IgnoreSolid;
+        int64_t lastX = e->x, lastY = e->y;
+        int64_t farthestLeft = e->x;
+        int tick = 0;
+        for (; tick < 3000 && e->condition != 0; ++tick) {
+            lastX = e->x, lastY = e->y;
+            updateEntities();
+            farthestLeft = std::min<int64_t>(farthestLeft, e->x);
+        }
+        ASSERT_EQ(e->condition, 0) << "still there after " << tick << " ticks";
+        EXPECT_TRUE(e->x < left || e->x > right || e->y > bottom);
+        EXPECT_TRUE(lastX >= left && lastX <= right && lastY <= bottom);
+        if (c.turnsBack) {
+            EXPECT_LT(farthestLeft, left);
+            EXPECT_GT(e->x, right);
+        }
+    }
+}
+
+// Any state, direction and event a script, a placement or the debug menu
+// can give (and the extremes of 32 bits) keep every routine's arithmetic in
+// range: rectangles stay within 2^30 of the sheet (the sanitizer build
+// checks that nothing overflows on the way).
+TEST_F(KindRoutineTest, everyRoutineTakesAnyStateDirectionAndEvent) {
+    const int32_t extremes[] = {INT32_MIN, -32768, -1, 3, 9999, 32767, INT32_MAX};
+    const int64_t limit = (int64_t(1) << 30) + 512;
+    int routines = 0;
+    for (EntityKind kind = 0; kind < EntityKindCount; ++kind) {
+        if (behaviourTable()[kind] == noBehaviour)
+            continue;
+        ++routines;
+        for (int32_t value : extremes) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", value " << value);
+            clearEntities();
+            Entity* e = spawnAt(kind, 9 * 8192, 4 * 8192, value, 32767);
+            e->state = value;
+            e->event = value;
+            e->yVel = -32768;
+            for (int tick = 0; tick < 3 && e->condition != 0; ++tick) {
+                updateEntities();
+                for (int32_t edge : {e->src.left, e->src.top, e->src.right, e->src.bottom})
+                    ASSERT_LE(std::abs(int64_t(edge)), limit);
+            }
+        }
+    }
+    EXPECT_EQ(routines, 72);
+}
+
 TEST_F(KindRoutineTest, iconsAreChosenByEventNumber) {
     struct Case {
         EntityKind kind;
@@ -486,6 +571,272 @@ TEST_F(KindRoutineTest, sceneryShowsItsPieceAndSettlesOnce) {
             updateEntities();
         EXPECT_TRUE(sameRect(piece->src, c.src)) << c.kind;
         EXPECT_EQ(piece->y, 4 * 8192 + c.drop) << c.kind;
+    }
+}
+
+// The lengths of the runs of frame 1 (the blinks) over `ticks` ticks.
+std::vector<int> blinkRuns(const Entity* e, int ticks) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int tick = 0; tick < ticks; ++tick) {
+        updateEntities();
+        if (e->animFrame == 1) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// The characters that blink where they stand: each blink shows frame 1
+// for its blink length, about once per chance plus that length; facing
+// right some show their other row or pose.
+TEST_F(KindRoutineTest, standingCharactersBlinkOnTheirOwnClocks) {
+    struct Case {
+        EntityKind kind;
+        int32_t direction;
+        int chance;      // one blink in this many idle ticks
+        int blinkTicks;  // frame 1 is shown this long
+        Rect frame0, frame1;
+    };
+    const Case cases[] = {
+        {77, 0, 121, 9, Rect{0, 32, 96, 64}, Rect{96, 32, 192, 64}},
+        {121, 0, 121, 9, Rect{0, 192, 32, 224}, Rect{32, 192, 64, 224}},
+        {151, 0, 101, 17, Rect{384, 0, 416, 32}, Rect{416, 0, 448, 32}},
+        {151, 2, 101, 17, Rect{384, 64, 416, 96}, Rect{416, 64, 448, 96}},
+        {151, 7, 101, 17, Rect{384, 64, 416, 96}, Rect{416, 64, 448, 96}},
+        {166, 0, 121, 9, Rect{288, 208, 368, 256}, Rect{368, 208, 448, 256}},
+        {220, 0, 121, 9, Rect{0, 128, 32, 160}, Rect{32, 128, 64, 160}},
+        {220, 1, 121, 9, Rect{0, 160, 32, 192}, Rect{32, 160, 64, 192}},
+        {260, 0, 161, 13, Rect{256, 128, 288, 160}, Rect{288, 128, 320, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " direction " << c.direction);
+        clearEntities();
+        std::srand(5);
+        // Kind 260 faces the player: put the player on its left.
+        placePlayer(2 * 8192, 4 * 8192);
+        Entity* e = spawnAt(c.kind, 9 * 8192, 4 * 8192, c.direction);
+        e->bits |= IgnoreSolid;
+        updateEntities();
+        const int period = c.chance + c.blinkTicks;
+        std::vector<int> runs = blinkRuns(e, 100 * period);
+        ASSERT_FALSE(runs.empty());
+        for (int run : runs)
+            EXPECT_EQ(run, c.blinkTicks);
+        EXPECT_GE(runs.size(), 70u);
+        EXPECT_LE(runs.size(), 130u);
+        const Rect& expected = e->animFrame == 1 ? c.frame1 : c.frame0;
+        EXPECT_TRUE(sameRect(e->src, expected))
+            << e->src.left << "," << e->src.top << " frame " << e->animFrame;
+        while (e->animFrame != 1)
+            updateEntities();
+        EXPECT_TRUE(sameRect(e->src, c.frame1));
+    }
+}
+
+// Placed facing right, the bed sleeper sits up and kind 121 shows its
+// other pose, and neither blinks.
+TEST_F(KindRoutineTest, facingRightTheSleeperSitsUpAndKind121ShowsItsOtherPose) {
+    struct Case {
+        EntityKind kind;
+        Rect src;
+    };
+    for (const Case& c : {Case{77, Rect{192, 32, 288, 64}}, Case{121, Rect{224, 192, 256, 224}}}) {
+        clearEntities();
+        Entity* e = spawnAt(c.kind, 9 * 8192, 4 * 8192, 1);
+        e->bits |= IgnoreSolid;
+        for (int tick = 0; tick < 2000; ++tick) {
+            updateEntities();
+            ASSERT_TRUE(sameRect(e->src, c.src)) << c.kind << " tick " << tick;
+        }
+    }
+}
+
+// Kind 260 stands half a tile right of and above its placement and always
+// turns to the player.
+TEST_F(KindRoutineTest, watchingCharacterAlwaysFacesThePlayer) {
+    Entity* e = spawnAt(260, 9 * 8192, 4 * 8192);
+    e->bits |= IgnoreSolid;
+    placePlayer(30 * 8192, 50 * 8192);
+    updateEntities();
+    EXPECT_EQ(e->x, 9 * 8192 + 512);
+    EXPECT_EQ(e->y, 4 * 8192 - 512);
+    EXPECT_EQ(e->direction, 2);
+    EXPECT_EQ(e->src.top, 160);
+    placePlayer(-30 * 8192, 4 * 8192);
+    updateEntities();
+    EXPECT_EQ(e->direction, 0);
+    EXPECT_EQ(e->src.top, 128);
+    EXPECT_EQ(e->x, 9 * 8192 + 512);
+}
+
+// Kind 62 sits a quarter tile left of and a tile below its placement and
+// knits (frames 0 and 1, 3 ticks each); now and then it rests its hands for
+// 41 ticks and looks up for 81 (frame 1, then 2), or rests them for 81.
+TEST_F(KindRoutineTest, seatedCharacterKnitsAndNowAndThenRests) {
+    std::srand(3);
+    Entity* e = spawnAt(62, 9 * 8192, 4 * 8192, 1);
+    e->bits |= IgnoreSolid;
+    std::vector<int32_t> knit;
+    for (int tick = 0; tick < 6; ++tick) {
+        updateEntities();
+        knit.push_back(e->src.left);
+    }
+    EXPECT_EQ(e->x, 9 * 8192 - 2048);
+    EXPECT_EQ(e->y, 5 * 8192);
+    EXPECT_EQ(knit, (std::vector<int32_t>{544, 544, 576, 576, 576, 544}));
+    EXPECT_EQ(e->src.top, 432);
+    EXPECT_EQ(e->src.bottom, 464);
+    // Each rest, from the tick it starts: its frames and how long each shows.
+    std::vector<std::vector<std::pair<int32_t, int>>> rests;
+    for (int tick = 0; tick < 40000 && rests.size() < 6; ++tick) {
+        const int32_t before = e->state;
+        updateEntities();
+        if (before != 1 || (e->state != 2 && e->state != 4))
+            continue;
+        std::vector<std::pair<int32_t, int>> frames;
+        while (e->state != 1) {
+            if (frames.empty() || frames.back().first != e->animFrame)
+                frames.push_back({e->animFrame, 0});
+            ++frames.back().second;
+            updateEntities();
+        }
+        rests.push_back(frames);
+    }
+    ASSERT_EQ(rests.size(), 6u);
+    bool looked = false, rested = false;
+    for (const auto& frames : rests) {
+        if (frames.size() == 2) {
+            EXPECT_EQ(frames, (std::vector<std::pair<int32_t, int>>{{1, 41}, {2, 81}}));
+            looked = true;
+        } else {
+            EXPECT_EQ(frames, (std::vector<std::pair<int32_t, int>>{{1, 81}}));
+            rested = true;
+        }
+    }
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(rested);
+}
+
+// Kind 70, the lantern: four frames of 4 ticks.
+TEST_F(KindRoutineTest, lanternTurnsFourFramesOfFourTicks) {
+    Entity* e = spawnAt(70, 9 * 8192, 4 * 8192);
+    e->bits |= IgnoreSolid;
+    std::vector<int32_t> lefts;
+    for (int tick = 0; tick < 17; ++tick) {
+        updateEntities();
+        lefts.push_back(e->src.left);
+        EXPECT_EQ(e->src.top, 96);
+    }
+    EXPECT_EQ(lefts, (std::vector<int32_t>{192, 192, 192, 224, 224, 224, 224, 256, 256, 256, 256,
+                                           288, 288, 288, 288, 192, 192}));
+}
+
+// Kind 71, the floating jelly: it bobs about its start height, its speed
+// turning by 8 a tick (at most 256), in two frames of 5 ticks.
+TEST_F(KindRoutineTest, floatingJellyBobsAboutItsStartHeight) {
+    const int32_t startY = 6 * 8192;
+    Entity* e = spawnAt(71, 9 * 8192, startY, 1);
+    e->bits |= IgnoreSolid;
+    std::vector<int32_t> speeds;
+    int32_t lowest = startY, highest = startY;
+    std::set<int32_t> lefts;
+    for (int tick = 0; tick < 400; ++tick) {
+        updateEntities();
+        if (tick < 4)
+            speeds.push_back(e->yVel);
+        lowest = std::max(lowest, e->y);
+        highest = std::min(highest, e->y);
+        EXPECT_LE(std::abs(e->yVel), 256);
+        EXPECT_EQ(e->src.top, 96);
+        lefts.insert(e->src.left);
+    }
+    // Starting at 128 down, it turns back toward its start height at once.
+    EXPECT_EQ(speeds, (std::vector<int32_t>{120, 112, 104, 96}));
+    EXPECT_GT(lowest - startY, 512);
+    EXPECT_GT(startY - highest, 512);
+    EXPECT_LT(lowest - startY, 8192);
+    EXPECT_LT(startY - highest, 8192);
+    EXPECT_EQ(lefts, (std::set<int32_t>{128, 160}));
+}
+
+// Kind 79 looks about only in state 2: it turns to a player close by
+// there, holds still in state 1, and falls with gravity 64; its rows
+// follow its direction, three of them.
+TEST_F(KindRoutineTest, standingCharacterTurnsOnlyInStateTwo) {
+    Entity* e = spawnAt(79, 9 * 8192, (Floor - 1) * 8192 - 4096, 0);
+    placePlayer(9 * 8192 + 16383, (Floor - 1) * 8192);
+    updateEntities();
+    EXPECT_EQ(e->state, 1);
+    EXPECT_EQ(e->direction, 1) << "its first tick passes once through state 2";
+    EXPECT_EQ(e->yVel, 64);
+    EXPECT_EQ(e->src.top, 32);
+    placePlayer(9 * 8192 - 8192, (Floor - 1) * 8192);
+    for (int tick = 0; tick < 5; ++tick)
+        updateEntities();
+    EXPECT_EQ(e->direction, 1) << "state 1 holds still";
+    e->state = 2;
+    updateEntities();
+    EXPECT_EQ(e->direction, 0);
+    EXPECT_EQ(e->src.top, 0);
+    placePlayer(9 * 8192 + 16384, (Floor - 1) * 8192);
+    updateEntities();
+    EXPECT_EQ(e->direction, 0) << "16384 away is outside its box";
+    e->direction = 2;
+    updateEntities();
+    EXPECT_EQ(e->src.top, 64);
+}
+
+// Kind 55 walks 512 a tick when a script sets state 3, through the frames
+// 0, 1, 0, 2, 3 of its map, 5 ticks each, and holds the last in state 5.
+TEST_F(KindRoutineTest, walkerStepsThroughItsFiveFrames) {
+    Entity* e = spawnAt(55, 9 * 8192, (Floor - 1) * 8192, 1);
+    updateEntities();
+    e->state = 3;
+    std::vector<int32_t> lefts;
+    for (int tick = 0; tick < 30; ++tick) {
+        const int32_t x = e->x;
+        updateEntities();
+        EXPECT_EQ(e->x - x, 512);
+        if (tick % 5 == 0)
+            lefts.push_back(e->src.left);
+        EXPECT_EQ(e->src.top, 432);
+        EXPECT_EQ(e->src.bottom, 480);
+    }
+    EXPECT_EQ(lefts, (std::vector<int32_t>{384, 416, 384, 448, 480, 384}));
+    e->state = 5;
+    updateEntities();
+    EXPECT_EQ(e->src.left, 480);
+    EXPECT_EQ(e->xVel, 0);
+}
+
+// The two hopping watchers: the same watch (its frame 1 from its ninth
+// tick while the player is near), kind 5 on rows 96/128, kind 64 on rows
+// 0/32.
+TEST_F(KindRoutineTest, hoppingWatchersShareTheirWatchOnTheirOwnRows) {
+    struct Case {
+        EntityKind kind;
+        int32_t playerDx;
+        int32_t direction, top;
+    };
+    const Case cases[] = {{5, -20000, 0, 96}, {5, 20000, 2, 128}, {64, -20000, 0, 0}, {64, 20000, 2, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " player at " << c.playerDx);
+        clearEntities();
+        Entity* e = spawnAt(c.kind, 9 * 8192, (Floor - 1) * 8192);
+        placePlayer(9 * 8192 + c.playerDx, (Floor - 1) * 8192);
+        std::vector<int32_t> frames;
+        for (int tick = 0; tick < 10; ++tick) {
+            updateEntities();
+            frames.push_back(e->animFrame);
+        }
+        EXPECT_EQ(frames, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1}));
+        EXPECT_EQ(e->direction, c.direction);
+        EXPECT_EQ(e->src.top, c.top);
+        EXPECT_EQ(e->src.left, 32);
     }
 }
 
@@ -569,6 +920,57 @@ TEST_F(ScriptedKindTest, risingCharacterClimbsUnshootableUntilItsLifeChanges) {
         updateEntities();
     EXPECT_EQ(guide->state, 1);
     EXPECT_EQ(guide->life, 1000);
+}
+
+// Kind 60 set running (state 3) runs 1024 a tick with its frames 1-4 (map
+// columns 1, 2, 1, 3) every 3 ticks, and turns at each wall.
+TEST_F(ScriptedKindTest, runnerRunsAndTurnsAtWalls) {
+    buildRoom(true);
+    Entity* runner = spawnAt(60, 9 * 8192, (Floor - 1) * 8192, 0);
+    updateEntities();
+    runner->state = 3;
+    std::vector<int32_t> frames;
+    for (int tick = 0; tick < 14; ++tick) {
+        const int32_t x = runner->x;
+        updateEntities();
+        frames.push_back(runner->animFrame);
+        EXPECT_EQ(runner->x - x, -1024);
+        EXPECT_EQ(runner->src.top, 128);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 1, 1, 1}));
+    std::vector<int32_t> directions{runner->direction};
+    for (int tick = 0; tick < 300; ++tick) {
+        updateEntities();
+        if (runner->direction != directions.back())
+            directions.push_back(runner->direction);
+        EXPECT_EQ(std::abs(runner->xVel), 1024);
+    }
+    EXPECT_EQ(directions, (std::vector<int32_t>{0, 2, 0, 2}));
+    EXPECT_GT(runner->x, (LeftWall + 1) * 8192 - 4096);
+    EXPECT_LT(runner->x, (RoomRightWall - 1) * 8192 + 4096);
+}
+
+// Idle, kind 60 turns to a player within 8192 on both axes.
+TEST_F(ScriptedKindTest, idleRunnerTurnsToAPlayerCloseBy) {
+    struct Case {
+        int32_t dx, dy;
+        int32_t direction;
+    };
+    const Case cases[] = {{8191, 0, 2},  {8192, 0, 0},   {-8191, 0, 0},  {8191, 8191, 2},
+                          {8191, 8192, 0}, {8191, -8191, 2}, {8191, -8192, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        clearEntities();
+        setCurrentPlayer(nullptr);
+        // Standing, it is back on its tile's centre when it looks.
+        const int32_t standY = (Floor - 1) * 8192;
+        Entity* runner = spawnAt(60, 9 * 8192, standY, 0);
+        updateEntities();
+        placePlayer(runner->x + c.dx, standY + c.dy);
+        updateEntities();
+        EXPECT_EQ(runner->direction, c.direction);
+        EXPECT_EQ(runner->src.top, c.direction != 0 ? 160 : 128);
+    }
 }
 
 }  // namespace

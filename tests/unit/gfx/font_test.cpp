@@ -78,6 +78,28 @@ TEST_F(FontTest, heightSearchGivesExactLineOrLargestBelow) {
     EXPECT_EQ(font->ascent, int(font->face->size->metrics.ascender >> 6));
 }
 
+// The game's font, DejaVuSansMono, asked for height 20: no pixel size
+// renders a 20-pixel line (16 gives 19, 17 gives 21), so the search settles
+// on 16 and its 19-pixel line; every letter and digit then advances 10
+// pixels, which the message box's 11-pixel cells hold with a pixel to spare
+// for the second, thickening copy.
+TEST(GameFont, monospacedFaceSettlesOnSize16AndAdvancesTenPixels) {
+    ASSERT_EQ(fontLayerInit(), 0);
+    Font* mono = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    ASSERT_NE(mono, nullptr);
+    ASSERT_EQ(setFontHeight(mono, 20), 0);
+    EXPECT_EQ(mono->pixelSize, 16);
+    EXPECT_EQ(mono->height, 20);
+    EXPECT_EQ(mono->ascent, 15);
+    const FT_Size_Metrics& m = mono->face->size->metrics;
+    EXPECT_EQ(std::abs(int(m.ascender >> 6)) + std::abs(int(m.descender >> 6)), 19);
+    for (const char* text : {"I", "l", "i", ".", "W", "M", "m", "0", "7"})
+        EXPECT_EQ(fontTextWidth(mono, text), 10) << text;
+    EXPECT_EQ(fontTextWidth(mono, "Illumination"), 120);
+    destroyFont(mono);
+    fontLayerExit();
+}
+
 TEST_F(FontTest, heightSearchGoesDownWhenTheFirstSizeIsTooTall) {
     ASSERT_EQ(setFontHeight(font, 40), 0);
     int line = lineHeightAt(font->pixelSize);

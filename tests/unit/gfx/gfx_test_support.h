@@ -4,6 +4,9 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <utility>
+
+#include "gfx/surfaces.h"
 
 // The pixel at (x, y) as packed 0xRRGGBB, read through the colour helpers.
 inline uint32_t rgbAt(BITMAP* bitmap, int x, int y) {
@@ -33,4 +36,21 @@ inline int countColour(BITMAP* bitmap, uint32_t rgb, int x0, int y0, int x1, int
         for (int x = x0; x < x1; ++x)
             n += rgbAt(bitmap, x, y) == rgb;
     return n;
+}
+
+// A sheet whose pixels carry their own coordinates, so that a drawn pixel
+// tells where in the sheet it came from (sheetPixelAt).
+inline BITMAP* coordinateSheet(int w, int h) {
+    BITMAP* b = create_bitmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            putpixel(b, x, y, makecol(x & 0xFF, y & 0xFF, 1 + ((x >> 8) | (y >> 8) << 2)));
+    return b;
+}
+
+// The coordinate-sheet pixel drawn at back-buffer (x, y), as (sheet x, sheet y).
+inline std::pair<int, int> sheetPixelAt(int x, int y) {
+    int c = getpixel(backBuffer(), x, y);
+    int high = getb(c) - 1;
+    return {getr(c) | (high & 3) << 8, getg(c) | (high >> 2) * 256};
 }

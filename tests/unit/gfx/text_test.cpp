@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's own font on this system.
+const char* const DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 class TextTest : public testing::Test {
 protected:

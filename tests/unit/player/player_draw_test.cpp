@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "gfx/draw.h"
+#include "gfx/gfx_test_support.h"
 #include "gfx/surfaces.h"
 
 namespace {
-
-// Sheet pixels carry their own coordinates, so a drawn pixel tells where in
-// the sheet it came from.
-BITMAP* coordinateSheet(int w, int h) {
-    BITMAP* b = create_bitmap(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            putpixel(b, x, y, makecol(x & 0xFF, y & 0xFF, 1 + ((x >> 8) | (y >> 8) << 2)));
-    return b;
-}
 
 class PlayerDrawTest : public testing::Test {
 protected:
@@ -35,13 +26,6 @@ protected:
         setSurface(SurfaceMyChar, nullptr);
         setSurface(SurfaceTextBox, nullptr);
         setSurface(SurfaceArmsImage, nullptr);
-    }
-
-    // The sheet pixel drawn at back-buffer (x, y), as (sheet x, sheet y).
-    std::pair<int, int> sheetPixelAt(int x, int y) {
-        int c = getpixel(backBuffer(), x, y);
-        int high = getb(c) - 1;
-        return {getr(c) | (high & 3) << 8, getg(c) | (high >> 2) * 256};
     }
 
     Player player;

@@ -6,11 +6,14 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 
 #include "editor/debug_overlay.h"
 #include "editor/editor_state.h"
+#include "editor/entity_editor.h"
+#include "entity/placements.h"
 #include "input_audio/input.h"
 #include "runtime/timing.h"
 #include "runtime/title_screen.h"
@@ -260,18 +263,78 @@ TEST_F(StageTest, restoringASnapshotWithoutAStageLoadsNothingButRestoresTheRest)
     setPanelTarget(0);
 }
 
-TEST_F(StageTest, layerCopiesAreDroppedWhenTheMapFileChangedSize) {
+TEST_F(StageTest, unsavedTileTypesAndPlacementsComeBackAfterTheReload) {
+    writeTwoStages();
+    loadStage(0);
+    setAttribute(7, 0x41);
+    Placement added;
+    added.tileX = 3;
+    added.kind = 9;
+    syncEditorPlacements();
+    entityEditor().placements.push_back(added);
+    WorldSnapshot snapshot;
+    saveSnapshot(snapshot);
+    loadStage(1);
+
+    restoreSnapshot(snapshot);
+    EXPECT_EQ(attributeOf(7), 0x41);
+    ASSERT_EQ(entityEditor().placements.size(), 1u);
+    EXPECT_EQ(entityEditor().placements[0].kind, 9);
+    EXPECT_TRUE(currentPlacements().entries.empty()) << "the file is unchanged";
+}
+
+TEST_F(StageTest, bulletsInFlightAndDamageNumbersComeBackWithTheirWorld) {
+    writeTwoStages();
+    loadStage(1);
+    bulletPool().bullets[3] = Bullet{2, 2, BulletUp, 100, 200, 0, -3072, 9, 0, 0};
+    Entity hit;
+    bulletPool().numbers[0] = DamageNumber{&hit, 5, 6, 7, 8};
+    WorldSnapshot snapshot;
+    saveSnapshot(snapshot);
+    loadStage(0);
+    EXPECT_EQ(bulletPool().bullets[3].weaponId, 0) << "a stage load empties the pool";
+
+    restoreSnapshot(snapshot);
+    const Bullet& b = bulletPool().bullets[3];
+    EXPECT_EQ(b.weaponId, 2);
+    EXPECT_EQ(b.y, 200);
+    EXPECT_EQ(b.yVel, -3072);
+    EXPECT_EQ(b.ticksLeft, 9);
+    const DamageNumber& n = bulletPool().numbers[0];
+    EXPECT_EQ(n.amount, 7);
+    EXPECT_EQ(n.ticks, 8);
+    EXPECT_EQ(n.source, nullptr) << "no later hit adds to a number of the world before";
+    clearEntities();
+}
+
+TEST_F(StageTest, savedCopiesThatNoLongerFitAreLeftOutWithALogLine) {
     writeTwoStages();
     loadStage(0);
     setTile(8, 1, 1, 0);
+    setAttribute(7, 0x41);
+    Placement added;
+    added.tileX = 3;
+    syncEditorPlacements();
+    entityEditor().placements.push_back(added);
     WorldSnapshot snapshot;
     saveSnapshot(snapshot);
-    writeSimpleStage("Zero", "Zero", 6, 6, 4);
+    writeSimpleStage("Zero", "Zero", 2, 2, 4);  // another world saved a smaller map
+    std::strcpy(stageEntry(0).tileset, "One");   // and chose another tileset
 
     restoreSnapshot(snapshot);
-    EXPECT_EQ(mapWidth(), 6);
+    EXPECT_EQ(mapWidth(), 2);
     EXPECT_EQ(tileAt(1, 1, 0), 4);
-    EXPECT_EQ(tileAt(5, 5, 3), 4);
+    EXPECT_EQ(attributeOf(7), 0);
+    EXPECT_TRUE(entityEditor().placements.empty());
+    std::string log = readFile("debug.txt");
+    for (const char* line :
+         {"Message: Stage 0 is now 2 x 2 tiles: the world's layers as it left them (4 x 3) were not "
+          "put back",
+          "Message: Stage 0 now uses the tileset One: the world's unsaved tile types for Zero were "
+          "left out",
+          "Message: Stage 0 is now 2 x 2 tiles: the world's unsaved placements were left out (1 of "
+          "them lie outside)"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
 TEST(WorldGateYield, idleEndsTheDialogOnlyOnceTheProgramCloses) {

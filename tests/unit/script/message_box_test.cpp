@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's own font on this system.
+const char* const DejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const uint32_t Background = 0x101010;
 const uint32_t Top = 0xC00000;
 const uint32_t Middle = 0x00A000;
