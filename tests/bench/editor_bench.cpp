@@ -150,7 +150,7 @@ void entitySelection(benchmark::State& state) {
     restoreEditorPlacements(placements, {});
     double seconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        double start = threadSeconds();
         entityTick(1, 1, 1, KEY_LSHIFT);
         entityTick(1, 1, 0, KEY_LSHIFT);
         entityTick(1, 1, 2, KEY_ALT);
