@@ -61,16 +61,21 @@ protected:
     }
 
     // Random tiles on all four layers; a fifth of the tiles are not drawn
-    // (attribute 0) and some animate.
+    // (attribute 0) and some animate. Every third row holds one tile per
+    // layer across the map, as walls and open air do: cells the camera
+    // brings in there show the same tiles as the cells they replace.
     void fillMap(int width, int height, unsigned seed) {
         std::mt19937 random(seed);
         createEmptyMap(width, height);
         for (int t = 0; t < 256; ++t)
             setAttribute(t, t % 5 == 0 ? 0 : (t % 7 == 0 ? 0x68 : 0x41));
-        for (int k = 0; k < 4; ++k)
-            for (int y = 0; y < height; ++y)
+        for (int k = 0; k < 4; ++k) {
+            for (int y = 0; y < height; ++y) {
+                const int rowTile = int(random() % 192);
                 for (int x = 0; x < width; ++x)
-                    setTile(int(random() % 192), x, y, k);
+                    setTile(y % 3 == 0 ? rowTile : int(random() % 192), x, y, k);
+            }
+        }
     }
 
     // The frame's map part, with a sprite standing between the pairs.
@@ -119,13 +124,18 @@ protected:
 
 TEST_P(MapCacheTest, cachedLayersDrawTheTileByTilePictureWhileTheCameraMovesAndTilesAnimate) {
     // A walk to the right and down with sub-pixel steps, across cell edges
-    // and past the cache's margin, a jump, and back; the animation steps
+    // and past the cache's margin, jumps, and back; the animation steps
     // with every frame.
     std::vector<std::pair<int32_t, int32_t>> path;
     for (int i = 0; i < 40; ++i)
         path.push_back({i * 900 + 77, i * 333});
     path.push_back({400000, 250000});
     path.push_back({399999, 250255});
+    // Sideways past the view but not past the cache: the cells brought in
+    // replace cells of the same rows.
+    path.push_back({250000, 250255});
+    path.push_back({30000, 250255});
+    path.push_back({400000, 250255});
     for (int i = 0; i < 12; ++i)
         path.push_back({400000 - i * 30000, 250000 - i * 20000});
     int frame = 0;
