@@ -95,6 +95,10 @@ void waitForLogicTick() {
     waitForTimers([] { return logicTicks > 0; });
 }
 
+void waitForEditorTick() {
+    waitForTimers([] { return editorTicks > 0 || logicTicks > 0; });
+}
+
 uint8_t gameMode() { return mode; }
 void setGameMode(uint8_t m) { mode = m; }
 void setGameModeBits(uint8_t bits) { mode |= bits; }

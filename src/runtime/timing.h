@@ -34,6 +34,8 @@ void installTimers();
 void waitForTimers(bool (*due)());
 // waitForTimers until a logic tick is pending.
 void waitForLogicTick();
+// waitForTimers until an editor frame or a logic tick is pending.
+void waitForEditorTick();
 // Wakes every thread in waitForTimers to look at its condition again; the
 // timer callbacks call it, and so does whatever sets closeRequested from
 // another thread.
