@@ -188,10 +188,11 @@ void runTitleTick(TitleScreen& title) {
         drawProfilePanel(title);
     }
     // A game run from the page presented its own frames and left its last
-    // one in the buffer: the next tick draws the screen afresh.
-    const bool ownFrame = presentedFrameNumber() == before;
+    // one in the buffer, and a key's change shows only from the next tick:
+    // after either, the next tick draws the screen afresh.
+    const bool current = presentedFrameNumber() == before && gameKeys().pressed == 0;
     presentFrame();
-    title.shownFrame = ownFrame ? presentedFrameNumber() : 0;
+    title.shownFrame = current ? presentedFrameNumber() : 0;
 }
 
 int titleScreen() {

@@ -169,8 +169,9 @@ int presentingGame(const ProfileRecord* profile) {
 }
 
 // Ticks without a new key leave the buffer alone while the screen still
-// shows the title's frame; a present or a dialog elsewhere, a key, or a game
-// run from the page makes the next tick draw the screen afresh.
+// shows the title's frame; a present or a dialog elsewhere, a key (and the
+// tick after it, which first shows what the key changed), or a game run from
+// the page makes the next tick draw the screen afresh.
 TEST_F(TitleScreenTest, ticksWithoutANewKeyRedrawOnlyWhenTheScreenShowsSomethingElse) {
     const int marker = makecol(1, 2, 3);
     auto marked = [&] { return getpixel(backBuffer(), 0, 0) == marker; };
@@ -188,6 +189,12 @@ TEST_F(TitleScreenTest, ticksWithoutANewKeyRedrawOnlyWhenTheScreenShowsSomething
     mark();
     tick({KEY_DOWN});
     EXPECT_FALSE(marked()) << "a new key";
+    mark();
+    tick({});
+    EXPECT_FALSE(marked()) << "the tick after a key";
+    mark();
+    tick({});
+    EXPECT_TRUE(marked()) << "the key's change is shown";
     setTitleGameRunner(presentingGame);
     tick({KEY_Z});
     tick({});
@@ -199,6 +206,17 @@ TEST_F(TitleScreenTest, ticksWithoutANewKeyRedrawOnlyWhenTheScreenShowsSomething
     mark();
     tick({});
     EXPECT_TRUE(marked());
+}
+
+// Z on the menu opens the page in the tick after it, which has no key.
+TEST_F(TitleScreenTest, thePageOpenedByAKeyShowsWithNoFurtherKey) {
+    tick({KEY_Z});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(147, 211)) << "the menu, until the next tick";
+    tick({});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(481, 1)) << "the profile list";
+    tick({KEY_X});
+    tick({});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(147, 211)) << "the title picture again";
 }
 
 TEST_F(TitleScreenTest, escapeAsksToLeaveAndTheTickStillRuns) {
