@@ -5,11 +5,14 @@
 # from /proc (user + system time of each process), so the figures are the
 # processes' own work even on a busy machine; wall time only sets the window.
 #
-# Usage: tests/bench/idle_cpu.sh [-s SECONDS] [-r REPEATS] [-p PLACES] [NAME=]BUILD ...
+# Usage: tests/bench/idle_cpu.sh [-s SECONDS] [-r REPEATS] [-p PLACES] [NAME=]BUILD[:DEPTH] ...
 #   BUILD    a build folder; the game runs on the game/ folder of the source
 #            tree it was configured from. Several may be given, each with an
 #            optional name for the table ("before=/tmp/old/build after=build");
 #            the default is build/ of this tree.
+#   DEPTH    runs that build with a velmora.cfg asking for this colour depth
+#            (16, 24 or 32) and the default entity, particle, music and
+#            window settings, as in "after32=build:32"
 #   -s       seconds measured per place and mode (default 10)
 #   -r       rounds; each round measures every build once, in turn, and the
 #            table shows the lowest and highest figure (default 1)
@@ -42,13 +45,18 @@ shift $((OPTIND - 1))
 
 NAMES=()
 BUILDS=()
+DEPTHS=()
 for arg in "$@"; do
     name=${arg%%=*}
     dir=${arg#*=}
+    depth=""
+    case "$dir" in *:*) depth=${dir##*:}; dir=${dir%:*} ;; esac
+    case "$depth" in "" | 16 | 24 | 32) ;; *) echo "no colour depth $depth" >&2; exit 2 ;; esac
     [ "$name" != "$arg" ] || name=$(basename "$(dirname "$(cd "$dir" && pwd)")")/$(basename "$dir")
     [ -x "$dir/quillhaven" ] || { echo "no program in $dir" >&2; exit 2; }
     NAMES+=("$name")
     BUILDS+=("$(cd "$dir" && pwd)")
+    DEPTHS+=("$depth")
 done
 
 TICKS=$(getconf CLK_TCK)
@@ -146,15 +154,28 @@ close_messages() {
     exit 1
 }
 
+# velmora.cfg asking for colour depth $1, the other four settings at their
+# defaults (1600 entities, 500 particles, music volume 45, a window).
+make_config() {
+    local file="$WORK/game/velmora.cfg"
+    : >"$file"
+    put_int32 "$file" 0 "$1"
+    put_int32 "$file" 4 1600
+    put_int32 "$file" 8 500
+    put_int32 "$file" 12 45
+    put_int32 "$file" 16 0
+}
+
 # Starts build $1 on a fresh copy of its game folder, under an X server of
 # its own (a second program on one server misses its keys), and goes to
-# place $2; $3 names the screenshot.
+# place $2; $3 names the screenshot; $4, when given, is the colour depth.
 start_place() {
     start_xvfb
     rm -rf "$WORK/game"
     mkdir "$WORK/game"
     cp -r "$(source_of "$1")/game/." "$WORK/game/"
     [ "$2" != foundry ] || make_foundry_profile
+    [ -z "${4:-}" ] || make_config "$4"
     (cd "$WORK/game" && exec timeout -s KILL 600 "$1/quillhaven" >"$WORK/.output" 2>&1) &
     GAME=$!  # the time limit's process; the program is its child
     WIN=""
@@ -232,7 +253,7 @@ for round in $(seq "$ROUNDS"); do
         *) echo "unknown place: $place" >&2; exit 2 ;;
         esac
         for i in "${!BUILDS[@]}"; do
-            start_place "${BUILDS[$i]}" "$place" "${NAMES[$i]//\//-}"
+            start_place "${BUILDS[$i]}" "$place" "${NAMES[$i]//\//-}" "${DEPTHS[$i]}"
             measure "${NAMES[$i]}" "$place" still
             [ "$place" = title ] || measure "${NAMES[$i]}" "$place" walk
             stop_game
