@@ -378,7 +378,7 @@ void runEditor(const EditorSteps& editor) {
         passWorldGate();
         drawPendingEditorFrames(steps.draw, steps.frameBacklogMessage);
         runPendingEditorTicks(editorTick, steps.logicBacklogMessage);
-        rest(1);
+        waitForEditorTick();
     }
     steps.end();
     gui_set_screen(screen);

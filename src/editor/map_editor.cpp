@@ -217,7 +217,7 @@ void runAttributeMode() {
             done = attributeModeTick();
             --logicTicks;
         }
-        rest(1);
+        waitForEditorTick();
     }
     endAttributeMode();
 }

@@ -23,7 +23,7 @@ const int TileOffsets[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0},
 enum TileResponse { RespondNone, RespondSolid, RespondSolid44, RespondSlope, RespondWater,
                     RespondSlopeWater };
 
-TileResponse responseOf(int attribute) {
+constexpr TileResponse responseOf(int attribute) {
     switch (attribute) {
     case 0x03: case 0x04: case 0x0B: case 0x0C: case 0x41: case 0x43: case 0x49:
     case 0x4B: case 0x61: case 0x63: case 0x64: case 0x69: case 0x6B: case 0x6C:
@@ -41,6 +41,21 @@ TileResponse responseOf(int attribute) {
         return RespondSlopeWater;
     return RespondNone;
 }
+
+struct ResponseTable {
+    TileResponse of[256];
+};
+
+constexpr ResponseTable makeResponses() {
+    ResponseTable table{};
+    for (int a = 0; a < 256; ++a)
+        table.of[a] = responseOf(a);
+    return table;
+}
+
+// Every attribute's response, looked up instead of decided per tile; -1
+// (off the map) has none.
+constexpr ResponseTable Responses = makeResponses();
 
 // Four checks in order, each on the position left by the one before.
 void solidBlock(Entity& e, int32_t X, int32_t Y) {
@@ -128,8 +143,8 @@ void water(Entity& e, int32_t X, int32_t Y) {
         e.hitFlags |= EntityHitWater;
 }
 
-void respond(Entity& e, int attribute, int32_t X, int32_t Y) {
-    switch (responseOf(attribute)) {
+void respond(Entity& e, TileResponse response, int attribute, int32_t X, int32_t Y) {
+    switch (response) {
     case RespondSolid:
         if (!(e.bits & IgnoreSolid))
             solidBlock(e, X, Y);
@@ -161,8 +176,13 @@ void entityTileCollision(Entity& entity) {
     const int32_t tx = entity.x >> 13, ty = entity.y >> 13;
     entity.hitFlags = 0;
     const int tiles = entity.size > 2 ? 9 : 4;
+    const CollisionMap map = collisionMap();
     for (int i = 0; i < tiles; ++i) {
         const int32_t X = tx + TileOffsets[i][0], Y = ty + TileOffsets[i][1];
-        respond(entity, attributeAt(X, Y), X, Y);
+        const int attribute = attributeIn(map, X, Y);
+        // Most tiles are open air: those skip the dispatch.
+        const TileResponse response = attribute < 0 ? RespondNone : Responses.of[attribute];
+        if (response != RespondNone)
+            respond(entity, response, attribute, X, Y);
     }
 }

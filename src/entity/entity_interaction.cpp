@@ -218,6 +218,25 @@ bool hurts(const Entity& e, uint32_t c) {
     return c != 0 && e.damage != 0 && !scriptRunning();
 }
 
+int64_t magnitude(int64_t v) {
+    return v < 0 ? -v : v;
+}
+
+int64_t larger(int32_t a, int32_t b) {
+    return std::max(magnitude(a), magnitude(b));
+}
+
+// True when the entity lies too far from the player for any of the three
+// tests to touch: each of their conditions needs the centres closer than the
+// two boxes' extents plus the widest margin a test adds (3 pixels, beyond the
+// plain test's reach), on both axes at once.
+bool outOfReach(const Player& p, const Entity& e) {
+    const int64_t margin = 3 * Px + Reach;
+    const int64_t spanX = magnitude(p.hitRight) + larger(e.hitFront, e.hitBack) + margin;
+    const int64_t spanY = larger(p.hitTop, p.hitBottom) + larger(e.hitTop, e.hitBottom) + margin;
+    return magnitude(int64_t(e.x) - p.x) >= spanX || magnitude(int64_t(e.y) - p.y) >= spanY;
+}
+
 }  // namespace
 
 bool touchesPlayer(const Entity& e, const Player& p) {
@@ -233,6 +252,8 @@ InteractionResult entityPlayerInteraction(Entity& e) {
     if (player == nullptr || !(player->condition & Present) || (player->condition & Hidden))
         return result;
     Player& p = *player;
+    if (outOfReach(p, e))
+        return result;
     uint32_t c;
     if (e.bits & Solid) {
         c = pushClearOfTiles(p, e, softPush);

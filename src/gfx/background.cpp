@@ -5,12 +5,17 @@
 #include <allegro.h>
 
 #include "gfx/draw.h"
+#include "gfx/gfx_local.h"
 #include "gfx/surfaces.h"
 
 namespace {
 
 struct BackgroundState {
     int32_t mode = BackgroundFixed;
+    // Whether the picture in the background slot holds the mask colour,
+    // found out once per picture: without it, a plain copy draws the same.
+    uint32_t checkedVersion = 0;
+    bool masked = true;
 };
 
 BackgroundState state;
@@ -25,6 +30,16 @@ BackgroundGrid scrolledGrid(int shift, int w, int h, int screenW, int screenH) {
     grid.columns = (screenW - grid.originX) / w;
     grid.rows = (screenH - grid.originY) / h;
     return grid;
+}
+
+// True when the picture needs masked copies.
+bool pictureMasked(BITMAP* image) {
+    uint32_t version = surfaceVersion(SurfaceBackground);
+    if (version != state.checkedVersion) {
+        state.checkedVersion = version;
+        state.masked = !is_memory_bitmap(image) || !holdsNoMaskColour(image, 0, 0, image->w, image->h);
+    }
+    return state.masked;
 }
 
 }  // namespace
@@ -55,6 +70,14 @@ bool backgroundGrid(int w, int h, int screenW, int screenH, BackgroundGrid* grid
     }
 }
 
+bool backgroundCoversBuffer() {
+    BITMAP* image = surface(SurfaceBackground);
+    BITMAP* dest = backBuffer();
+    BackgroundGrid grid;
+    return image != nullptr && dest != nullptr &&
+           backgroundGrid(image->w, image->h, dest->w, dest->h, &grid) && !pictureMasked(image);
+}
+
 void drawBackground() {
     BITMAP* image = surface(SurfaceBackground);
     BITMAP* dest = backBuffer();
@@ -62,8 +85,14 @@ void drawBackground() {
     if (image == nullptr || dest == nullptr ||
         !backgroundGrid(image->w, image->h, dest->w, dest->h, &grid))
         return;
+    const bool masked = pictureMasked(image);
     for (int r = 0; r <= grid.rows; ++r) {
-        for (int c = 0; c <= grid.columns; ++c)
-            draw_sprite(dest, image, grid.originX + c * image->w, grid.originY + r * image->h);
+        for (int c = 0; c <= grid.columns; ++c) {
+            const int x = grid.originX + c * image->w, y = grid.originY + r * image->h;
+            if (masked)
+                draw_sprite(dest, image, x, y);
+            else
+                blit(image, dest, 0, 0, x, y, image->w, image->h);
+        }
     }
 }

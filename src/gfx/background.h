@@ -22,5 +22,8 @@ void setBackgroundMode(int32_t mode);
 int32_t getBackgroundMode();
 // Tiles the background over the whole back buffer for the current mode.
 void drawBackground();
+// True when drawBackground sets every pixel of the back buffer's clip
+// rectangle: a picture without mask-coloured pixels, in a mode that tiles.
+bool backgroundCoversBuffer();
 // The grid of the current mode and camera; false when the mode draws nothing.
 bool backgroundGrid(int w, int h, int screenW, int screenH, BackgroundGrid* grid);

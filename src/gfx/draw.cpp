@@ -1,10 +1,8 @@
 // Rectangle copies from the surface table onto the back buffer (masked,
-// scaled, translucent), and the presenting of the finished frame.
+// scaled, translucent).
 #include "gfx/draw.h"
 
 #include <allegro.h>
-
-#include <cstring>
 
 #include "gfx/gfx_local.h"
 
@@ -57,6 +55,7 @@ void drawRect(SurfaceId id, const Rect& r, int sx, int sy) {
 }
 
 void drawRectToScreen(SurfaceId id, const Rect& r, int sx, int sy) {
+    forgetPresentedFrame();
     maskedCopy(screen, id, r, sx, sy);
 }
 
@@ -133,56 +132,4 @@ void drawRectOnBackdrop(SurfaceId id, const Rect& r, int sx, int sy) {
     if (width > 0 && height > 0)
         rectfill(dest, sx, sy, sx + width - 1, sy + height - 1, colourOf(dest, BackdropColour));
     masked_blit(source, dest, r.left, r.top, sx, sy, rectWidth(r), rectHeight(r));
-}
-
-// True when the bitmap surely holds no mask-coloured pixel, so that a plain
-// copy gives the same picture as a masked one. Only 24- and 32-bit bitmaps
-// are searched (for the byte pattern of magenta at a pixel's start); for
-// other depths the answer is false.
-static bool holdsNoMaskColour(BITMAP* frame) {
-    const int depth = bitmap_color_depth(frame);
-    if (depth != 24 && depth != 32)
-        return false;
-#ifdef ALLEGRO_BIG_ENDIAN
-    if (depth == 32)
-        return false;  // the byte pattern below assumes little-endian pixels
-#endif
-    const size_t pixelBytes = depth / 8;
-    const size_t rowBytes = size_t(frame->w) * pixelBytes;
-    for (int y = 0; y < frame->h; ++y) {
-        const unsigned char* row = frame->line[y];
-        const unsigned char* end = row + rowBytes;
-        // Magenta's bytes are FF 00 FF (blue, green, red) from a pixel's start.
-        for (const unsigned char* p = row; p < end; ++p) {
-            p = static_cast<const unsigned char*>(std::memchr(p, 0xFF, size_t(end - p)));
-            if (p == nullptr)
-                break;
-            if (size_t(p - row) % pixelBytes == 0 && p[1] == 0x00 && p[2] == 0xFF)
-                return false;
-        }
-    }
-    return true;
-}
-
-void presentFrameOnto(BITMAP* dest) {
-    BITMAP* frame = backBuffer();
-    if (frame == nullptr || dest == nullptr)
-        return;
-    acquire_bitmap(dest);
-    // Mask-coloured pixels leave the destination's pixel in place; a frame
-    // without any is copied plainly, which is much cheaper.
-    if (is_memory_bitmap(frame) && bitmap_color_depth(frame) == bitmap_color_depth(dest) &&
-        holdsNoMaskColour(frame))
-        blit(frame, dest, 0, 0, 0, 0, frame->w, frame->h);
-    else
-        draw_sprite(dest, frame, 0, 0);
-    release_bitmap(dest);
-}
-
-void presentFrame() {
-    if (backBuffer() == nullptr || screen == nullptr)
-        return;
-    scare_mouse();
-    presentFrameOnto(screen);
-    unscare_mouse();
 }

@@ -57,11 +57,24 @@ void drawRectTranslucent(SurfaceId id, const Rect& r, int sx, int sy, int alpha)
 void drawRectOnBackdrop(SurfaceId id, const Rect& r, int sx, int sy);
 
 // Masked copy of the back buffer onto the screen, the mouse pointer hidden
-// meanwhile; nothing when either does not exist.
+// meanwhile; nothing when either does not exist. Only what differs from
+// the frame presented before is copied (presentFrameChangesOnto).
 void presentFrame();
 // The copy itself: the back buffer drawn masked onto dest at (0, 0), so
 // magenta back-buffer pixels keep dest's previous pixel.
 void presentFrameOnto(BITMAP* dest);
+// The same picture on dest, copying only the areas where the frame differs
+// from what the last call put on dest. Valid while nothing else draws on
+// dest; whatever does calls forgetPresentedFrame, and the next present
+// copies the whole frame.
+void presentFrameChangesOnto(BITMAP* dest);
+// The screen may show something other than the last frame presented (a
+// dialog or a widget drew on it).
+void forgetPresentedFrame();
+// A number, never 0, that changes at every presentFrame and every
+// forgetPresentedFrame: while it holds, the screen shows what was presented
+// when it was read.
+uint32_t presentedFrameNumber();
 
 // Editor overlays at the editor zoom.
 void drawMapBounds(bool withGrid);

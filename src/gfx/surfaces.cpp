@@ -5,6 +5,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <cstring>
 #include <string>
 
 #include "gfx/font.h"
@@ -152,8 +153,20 @@ int tilesetRows() {
 }
 
 void clearBackBuffer() {
-    if (table.backBuffer != nullptr)
-        clear_to_color(table.backBuffer, 0);
+    BITMAP* b = table.backBuffer;
+    if (b == nullptr)
+        return;
+    if (!is_memory_bitmap(b)) {
+        clear_to_color(b, 0);
+        return;
+    }
+    // Black is all zero bytes at every depth; the clip rectangle is what
+    // clear_to_color fills.
+    const size_t pixelBytes = size_t(bitmap_color_depth(b) + 7) / 8;
+    if (b->cr <= b->cl)
+        return;
+    for (int y = b->ct; y < b->cb; ++y)
+        std::memset(b->line[y] + size_t(b->cl) * pixelBytes, 0, size_t(b->cr - b->cl) * pixelBytes);
 }
 
 void clearSurface(SurfaceId id) {
@@ -167,6 +180,7 @@ void clearSurface(SurfaceId id) {
 }
 
 void releaseSurfaces() {
+    releasePresentedFrame();
     setBackBuffer(nullptr);
     setGameFont(nullptr);
     for (SurfaceId id = 0; id < SurfaceCount; ++id)

@@ -64,7 +64,8 @@ void loadStageSheets(const char* first, const char* second);  // slots 21, 22
 // Height of the tileset in 32-pixel rows.
 int tilesetRows();
 
-// Fills the back buffer with black.
+// Fills the back buffer with black within its clip rectangle (all of it
+// while drawing is not limited).
 void clearBackBuffer();
 // Fills slot id with the mask colour; below 0 means the back buffer; above 32
 // does nothing.

@@ -69,14 +69,21 @@ void moveWorld() {
 }
 
 // The development tools a newly pressed key opens, each running to its end
-// inside the tick.
+// inside the tick. They may leave their own drawing on the screen, so the
+// next frame is presented whole.
 void openEntryTools() {
-    if (gameKeys().pressed & KeyDebugMenu)
+    if (gameKeys().pressed & KeyDebugMenu) {
         openDebugMenu();
-    if (gameKeys().pressed & KeyMapEditor)
+        forgetPresentedFrame();
+    }
+    if (gameKeys().pressed & KeyMapEditor) {
         runMapEditor();
-    if (gameKeys().pressed & KeyEntityEditor)
+        forgetPresentedFrame();
+    }
+    if (gameKeys().pressed & KeyEntityEditor) {
         runEntityEditor();
+        forgetPresentedFrame();
+    }
 }
 
 // The player of a game starting from profile, or of a new game. The stage
@@ -179,22 +186,23 @@ void drawFrame() {
     // area it leaves visible is known; nothing drawn before the panel
     // depends on its offset.
     slideDebugPanel();
-    clearBackBuffer();
-    // The world is drawn only where the debug panel will leave it visible.
+    // The world is drawn only where the debug panel will leave it visible,
+    // and only there is the buffer cleared: the panel covers the rest. A
+    // background without holes covers all of it.
     int visibleRight = 0, visibleBottom = 0;
     visibleBehindPanel(&visibleRight, &visibleBottom);
     limitDrawing(visibleRight, visibleBottom);
+    if (!backgroundCoversBuffer())
+        clearBackBuffer();
     drawBackground();
     advanceTileAnimation();
-    drawMapLayer(0);
-    drawMapLayer(1);
+    drawBackLayers();
     drawEntities();
     drawBullets();
     Player* player = currentPlayer();
     if (player != nullptr)
         player->draw((gameMode() & PlayerControl) != 0);
-    drawMapLayer(2);
-    drawMapLayer(3);
+    drawFrontLayers();
     drawInspectMarks();
     drawDamageNumbers();
     limitDrawing(-1, -1);
@@ -222,7 +230,7 @@ int runGame(const ProfileRecord* profile) {
     while (closeRequested == 0 && !quit) {
         passWorldGate();
         quit = runPendingTicks(gameTick) || player->leaving != 0;
-        rest(1);
+        waitForLogicTick();
         updateTicksPerSecond();
     }
     // Read by the title screen right after this returns, before any switch.

@@ -18,6 +18,7 @@
 #include "input_audio/input.h"
 #include "input_audio/music.h"
 #include "input_audio/sound.h"
+#include "platform/background_thread.h"
 #include "runtime/config.h"
 #include "runtime/log.h"
 #include "runtime/settings.h"
@@ -60,10 +61,12 @@ void onSwitchOut() {
 
 void onCloseButton() {
     closeRequested = 1;
+    wakeTimerWaiters();
 }
 END_OF_FUNCTION(onCloseButton)
 
 int startUp() {
+    replaceBackgroundThread();
     // Without a system driver (no display to connect to) nothing else works.
     if (allegro_init() != 0) {
         std::string reason = allegro_error[0] ? allegro_error : "no display could be opened";

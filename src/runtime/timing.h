@@ -28,6 +28,19 @@ enum TimerPeriod : long {
 // every counter to 0.
 void installTimers();
 
+// Sleeps until due() holds or closeRequested is set, woken by every timer
+// count instead of waking every millisecond; returns at once when either
+// already holds. Without installed timers (no system driver) it rests 1 ms.
+void waitForTimers(bool (*due)());
+// waitForTimers until a logic tick is pending.
+void waitForLogicTick();
+// waitForTimers until an editor frame or a logic tick is pending.
+void waitForEditorTick();
+// Wakes every thread in waitForTimers to look at its condition again; the
+// timer callbacks call it, and so does whatever sets closeRequested from
+// another thread.
+void wakeTimerWaiters();
+
 enum GameModeBit : uint8_t {
     EventBegun = 0x01,
     PlayerControl = 0x02,

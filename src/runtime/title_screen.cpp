@@ -170,6 +170,12 @@ void drawProfilePanel(const TitleScreen& title) {
 
 void runTitleTick(TitleScreen& title) {
     pollGameInput();
+    // Without a newly pressed key the tick changes nothing, and while the
+    // screen still shows this screen's last frame, drawing it again would
+    // not change a pixel.
+    if (gameKeys().pressed == 0 && title.shownFrame != 0 && title.shownFrame == presentedFrameNumber())
+        return;
+    const uint32_t before = presentedFrameNumber();
     clearBackBuffer();
     if (newlyPressed(KeyEscape))
         title.quit = true;
@@ -181,7 +187,12 @@ void runTitleTick(TitleScreen& title) {
     } else if (profileSelectTick(title)) {
         drawProfilePanel(title);
     }
+    // A game run from the page presented its own frames and left its last
+    // one in the buffer, and a key's change shows only from the next tick:
+    // after either, the next tick draws the screen afresh.
+    const bool current = presentedFrameNumber() == before && gameKeys().pressed == 0;
     presentFrame();
+    title.shownFrame = current ? presentedFrameNumber() : 0;
 }
 
 int titleScreen() {
@@ -190,15 +201,17 @@ int titleScreen() {
     readTitleProfiles(title);
     logicTicks = 0;
     secondTicks = 0;
-    // One pass: every pending tick is run and drawn, then a short rest.
+    // One pass: every pending tick is run and drawn, then a sleep until the
+    // next one.
     while (!title.quit && closeRequested == 0) {
         passWorldGate();
         while (logicTicks > 0) {
             runTitleTick(title);
             --logicTicks;
         }
-        rest(1);
+        waitForLogicTick();
     }
     closeRequested = 1;
+    wakeTimerWaiters();
     return 0;
 }

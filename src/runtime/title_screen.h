@@ -26,6 +26,9 @@ struct TitleScreen {
     int32_t profileIndex = 0;            // 0-2
     ProfileRecord profiles[TitleProfileCount];
     bool quit = false;                   // Escape was pressed
+    // presentedFrameNumber() after the last frame this screen drew whole;
+    // 0 when the screen must be drawn afresh.
+    uint32_t shownFrame = 0;
 };
 
 // The world thread's entry: restarts the song, reads the profiles and runs
@@ -37,7 +40,9 @@ int titleScreen();
 void readTitleProfiles(TitleScreen& title);
 
 // One title tick: input, the menu and profile page, the game started from
-// them (run to its end inside the tick), drawing and presenting.
+// them (run to its end inside the tick), drawing and presenting. A tick
+// without a newly pressed key draws nothing while the screen still shows
+// the frame it would draw.
 void runTitleTick(TitleScreen& title);
 
 // The profile page's panel for the highlighted profile.

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "editor/debug_overlay.h"
+#include "gfx/draw.h"
 #include "editor/editor_state.h"
 #include "input_audio/input.h"
 #include "runtime/file_io.h"
@@ -56,6 +58,13 @@ struct Worlds {
 Worlds& worlds = *new Worlds();
 
 thread_local int thisWorld = -1;
+
+// The slot the main thread last let run, for its sleep between switches.
+std::atomic<int> resumedSlot{-1};
+
+bool switchWanted() {
+    return selectedSlot() != resumedSlot;
+}
 
 void worldThread(int slot) {
     thisWorld = slot;
@@ -203,6 +212,8 @@ void passWorldGate() {
 
 int worldGateYieldProc(int msg, DIALOG* d, int c) {
     if (msg == MSG_IDLE) {
+        // The dialog draws on the screen itself.
+        forgetPresentedFrame();
         passWorldGate();
         if (closeRequested != 0)
             return D_CLOSE;
@@ -240,6 +251,7 @@ void resumeWorld(int slot, int passes) {
     Gate& g = gate();
     std::lock_guard<std::mutex> hold(g.lock);
     g.running = slot;
+    resumedSlot = slot;
     g.passesLeft = passes;
     // Cleared here so that a wait right after this sees the world run first.
     g.parked[slot] = false;
@@ -278,7 +290,9 @@ void runWorldSlots() {
     resumeWorld(0, -1);
     while (closeRequested == 0) {
         switchToSelectedSlot(-1);
-        rest(1);
+        // The selection changes inside a world's tick, so the next timer
+        // count wakes this loop soon enough.
+        waitForTimers(switchWanted);
     }
     // The running world leaves its loops on its own; it gets six 10 ms rests,
     // and is parked if it is still inside one, so that the shutdown that

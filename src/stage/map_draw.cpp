@@ -103,6 +103,15 @@ void drawCell(SurfaceId id, const CellLayout& layout, const Rect& r, int x, int 
 
 }  // namespace
 
+void gameViewCells(int* firstX, int* endX, int* firstY, int* endY) {
+    CellSpan columns, rows;
+    visibleArea(gameLayout(), columns, rows);
+    *firstX = columns.first;
+    *endX = columns.end;
+    *firstY = rows.first;
+    *endY = rows.end;
+}
+
 void advanceTileAnimation() {
     if (++stageMap.tileAnimationCounter >= AnimationCycle)
         stageMap.tileAnimationCounter = 0;

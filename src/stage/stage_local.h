@@ -18,3 +18,7 @@ extern StageMap stageMap;
 void setCurrentStage(int32_t n);
 // Releases the layers and the attribute table.
 void releaseStageMap();
+
+// The map cells [firstX, endX) x [firstY, endY) whose tiles reach the back
+// buffer's clip rectangle in the game's (unzoomed) layout.
+void gameViewCells(int* firstX, int* endX, int* firstY, int* endY);

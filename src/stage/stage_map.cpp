@@ -44,6 +44,19 @@ int attributeAt(int x, int y) {
     return attributeOf(tileAt(x, y, 2));
 }
 
+CollisionMap collisionMap() {
+    CollisionMap m;
+    const std::vector<uint8_t>& layer = stageMap.map.layers[2];
+    const size_t cells = size_t(stageMap.map.width) * size_t(stageMap.map.height);
+    if (!stageMap.hasLayers || cells == 0 || layer.size() < cells)
+        return m;
+    m.cells = layer.data();
+    m.attributes = stageMap.attributes;
+    m.width = stageMap.map.width;
+    m.height = stageMap.map.height;
+    return m;
+}
+
 void setTile(int value, int x, int y, int k) {
     if (onMap(x, y, k))
         stageMap.map.layers[k][cellIndex(x, y)] = uint8_t(value);

@@ -2,6 +2,7 @@
 // with the lookups collision and the editors use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Tile attribute values with a meaning of their own.
@@ -27,6 +28,22 @@ int attributeOf(int t);
 // The collision query: the attribute of layer 2's tile at the cell, -1 off
 // the map.
 int attributeAt(int x, int y);
+// The collision layer and the attribute table as plain memory, so that the
+// entity update's inner loop reads attributes inline. Valid until a map is
+// loaded, created or released; cells is null while no complete map is
+// loaded.
+struct CollisionMap {
+    const uint8_t* cells = nullptr;       // layer 2, width x height, row-major
+    const uint8_t* attributes = nullptr;  // 256 entries
+    int32_t width = 0, height = 0;
+};
+CollisionMap collisionMap();
+// attributeAt(x, y) read through m: -1 off the map or without one.
+inline int attributeIn(const CollisionMap& m, int x, int y) {
+    if (m.cells == nullptr || x < 0 || y < 0 || x >= m.width || y >= m.height)
+        return -1;
+    return m.attributes[m.cells[size_t(y) * size_t(m.width) + size_t(x)]];
+}
 // Stores the low 8 bits of value when the cell and layer exist.
 void setTile(int value, int x, int y, int k);
 // attributes[t mod 256] = a mod 256, until the next stage load.
@@ -44,8 +61,18 @@ uint8_t* layerCells(int k);
 void advanceTileAnimation();
 int32_t tileAnimationCounter();
 
-// Draws layer k through the camera (or the editor's zoomed view).
+// Draws layer k through the camera (or the editor's zoomed view), tile by
+// tile from the tileset.
 void drawMapLayer(int k);
+// The game frame's layers 0 and 1, then (after what stands between them)
+// layers 2 and 3: the picture of drawMapLayer for each, copied from a cache
+// of the view that is drawn again only where a cell's picture changed. The
+// back layers leave out the pixels the front layers cover, so
+// drawFrontLayers must follow drawBackLayers in the same frame, with the
+// same camera and clip rectangle. In the editors' zoomed view both draw
+// tile by tile.
+void drawBackLayers();
+void drawFrontLayers();
 // Map editor: the tile-type sheet over layer 2, half transparent.
 void drawAttributeOverlay();
 // Debug overlay: the tile-type sheet over the tileset palette.

@@ -9,10 +9,9 @@
 #include <loadpng.h>
 #include <unistd.h>
 
-#include <time.h>
-
 #include <cstdlib>
 
+#include "bench_units.h"
 #include "entity/entity.h"
 #include "entity/entity_table.h"
 #include "player/player.h"
@@ -22,35 +21,8 @@
 
 namespace {
 
-// Seconds of CPU time this thread has used.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 const int TicksPerRound = 40;  // a smoke puff's longest life
 const int PerList = 400;
-
-// Microseconds of one full-screen blit, averaged.
-double blitMicroseconds() {
-    BITMAP* from = create_bitmap(1280, 800);
-    BITMAP* to = create_bitmap(1280, 800);
-    clear_to_color(from, makecol(40, 80, 120));
-    const int rounds = 500;
-    // The first copies touch the pages of both bitmaps; they are not timed.
-    for (int i = 0; i < 20; ++i)
-        blit(from, to, 0, 0, 0, 0, 1280, 800);
-    const double start = threadSeconds();
-    for (int i = 0; i < rounds; ++i) {
-        blit(from, to, 0, 0, 0, 0, 1280, 800);
-        benchmark::ClobberMemory();
-    }
-    const double spent = threadSeconds() - start;
-    destroy_bitmap(from);
-    destroy_bitmap(to);
-    return spent * 1e6 / rounds;
-}
 
 void loadCaves() {
     register_png_file_type();
@@ -91,7 +63,7 @@ void fillLists() {
 
 void behaviourUpdateTick(benchmark::State& state) {
     loadCaves();
-    const double blit = blitMicroseconds();
+    const double blit = plainBlitSeconds() * 1e6;
     Player player;
     player.x = mapWidth() / 2 * 8192;
     player.y = mapHeight() / 2 * 8192;

@@ -5,11 +5,10 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstring>
 #include <vector>
 
+#include "bench_units.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
 #include "editor/entity_editor.h"
@@ -25,37 +24,8 @@ namespace {
 const int Side = 1024;
 const double TickSeconds = 0.020;
 
-// Processor time of this thread, so that a loaded machine does not inflate
-// the figures.
-struct Clock {
-    using time_point = double;
-    static double now() {
-        timespec t;
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
-};
-
 double secondsSince(double start) {
-    return Clock::now() - start;
-}
-
-// One plain full-screen blit, timed over many copies.
-double plainBlitSeconds() {
-    static double seconds = 0;
-    if (seconds > 0)
-        return seconds;
-    BITMAP* a = create_bitmap(1280, 800);
-    BITMAP* b = create_bitmap(1280, 800);
-    clear_to_color(a, makecol(20, 40, 60));
-    const int copies = 200;
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < copies; ++i)
-        blit(a, b, 0, 0, 0, 0, 1280, 800);
-    seconds = secondsSince(start) / copies;
-    destroy_bitmap(a);
-    destroy_bitmap(b);
-    return seconds;
+    return threadSeconds() - start;
 }
 
 // Adds the "ticks" and "blits" counters from the time spent per iteration.
@@ -79,7 +49,7 @@ void fillLayer(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         std::memset(cells.data(), 0, cells.size());
-        Clock::time_point start = Clock::now();
+        double start = threadSeconds();
         floodFill(layer, Side / 2, Side / 2, brush);
         seconds += secondsSince(start);
         benchmark::ClobberMemory();
@@ -95,7 +65,7 @@ void replaceLayer(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         std::memset(cells.data(), 0, cells.size());
-        Clock::time_point start = Clock::now();
+        double start = threadSeconds();
         replaceTiles(layer, 0, 0, brush);
         seconds += secondsSince(start);
         benchmark::ClobberMemory();
@@ -132,7 +102,7 @@ void editorFrame(benchmark::State& state) {
     setActivePanel(mapEditorPanel(), MapPanelCount);
     double seconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        double start = threadSeconds();
         drawMapEditorFrame();
         presentFrameOnto(fakeScreen);
         seconds += secondsSince(start);
@@ -180,7 +150,7 @@ void entitySelection(benchmark::State& state) {
     restoreEditorPlacements(placements, {});
     double seconds = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        double start = threadSeconds();
         entityTick(1, 1, 1, KEY_LSHIFT);
         entityTick(1, 1, 0, KEY_LSHIFT);
         entityTick(1, 1, 2, KEY_ALT);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "entity/entity_test_support.h"
+#include "runtime/settings.h"
 
 namespace {
 
@@ -298,6 +300,83 @@ TEST_F(EntityInteractionTest, softPushLeftSideAndWhenThePlayerDoesNotRide) {
         EXPECT_EQ(player.xVel, c.afterXVel);
         EXPECT_EQ(player.yVel, c.afterYVel);
     }
+}
+
+// At the farthest place where each test still touches, on every side of a
+// large box, a touch still acts (hurts, is picked up, starts its event,
+// starts an inspection, pushes); one unit further nothing happens.
+TEST_F(EntityInteractionTest, eachTouchActsAtTheEdgeOfItsReach) {
+    enum Act { Hurts, PickedUp, ContactEvent, Inspected, Pushed };
+    struct Case { const char* name; uint32_t bits; EntityKind kind; Act act; } cases[] = {
+        {"contact damage", 0, 2, Hurts},
+        {"front-only damage", NoRearTopAtt, 2, Hurts},
+        {"pick-up 1", 0, 1, PickedUp},
+        {"pick-up 86", 0, 86, PickedUp},
+        {"pick-up 87", 0, 87, PickedUp},
+        {"contact trigger", TscOnContact, 2, ContactEvent},
+        {"inspection", Interactable, 2, Inspected},
+        {"solid", Solid, 2, Pushed},
+        {"special solid", SpecialSolid, 2, Pushed},
+        {"solid damage", Solid, 2, Hurts},
+    };
+    const Player shape;
+    const int32_t w = shape.hitRight, top = shape.hitTop, bottom = shape.hitBottom;
+    const int32_t front = 20 * 512, back = 60 * 512, eTop = 30 * 512, eBottom = 50 * 512;
+    // Offsets of the player from the entity just within reach on the right,
+    // left, top and bottom; the plain test's reach follows the facing
+    // (direction 0: the front is on the left).
+    struct Edge { int32_t dx, dy, outX, outY; };
+    auto edges = [&](uint32_t bits) -> std::vector<Edge> {
+        if (bits & Solid)
+            return {{back + w - 1, 0, 1, 0}, {-(back + w - 512) + 1, 0, -1, 0},
+                    {0, -(eTop + bottom) + 1, 0, -1}, {0, eBottom + top - 1, 0, 1}};
+        if (bits & SpecialSolid)
+            return {{back + w - 1, 0, 1, 0}, {-(back + w) + 1, 0, -1, 0},
+                    {0, -(eTop + bottom) + 1, 0, -1}, {0, eBottom + top - 1, 0, 1}};
+        return {{back + 1023, 0, 1, 0}, {-(front + 1023), 0, -1, 0},
+                {0, -(eTop + 1023), 0, -1}, {0, eBottom + 1023, 0, 1}};
+    };
+    setGameRules(true);
+    for (const Case& c : cases) {
+        for (const Edge& edge : edges(c.bits)) {
+            for (bool inside : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(edge.dx) + ", " +
+                             std::to_string(edge.dy) + (inside ? " inside" : " outside"));
+                setGameMode(PlayerControl);
+                player = Player();
+                player.x = Ex + edge.dx + (inside ? 0 : edge.outX);
+                player.y = Ey + edge.dy + (inside ? 0 : edge.outY);
+                player.yVel = edge.dy < 0 ? 1 : 0;  // falling onto its top
+                player.condition = Present | (c.act == Inspected ? uint32_t(Inspecting) : 0u);
+                Entity e = body(c.bits, c.kind);
+                e.hitFront = front, e.hitBack = back, e.hitTop = eTop, e.hitBottom = eBottom;
+                e.damage = c.act == Hurts ? 3 : 0;
+                e.xVel = 1;  // the plain test's touch is on the player's left
+                e.event = 500;
+                const InteractionResult r = entityPlayerInteraction(e);
+                takePlayedSounds();
+                const std::vector<int> events = takeStartedEvents();
+                switch (c.act) {
+                case Hurts:
+                    EXPECT_EQ(r.damaged, inside);
+                    EXPECT_EQ(player.life, inside ? 4 : 7);
+                    break;
+                case PickedUp:
+                    EXPECT_EQ(e.condition, inside ? 0 : 0x80);
+                    break;
+                case ContactEvent:
+                case Inspected:
+                    EXPECT_EQ(events, inside ? std::vector<int>({500}) : std::vector<int>());
+                    break;
+                case Pushed:
+                    EXPECT_EQ(r.contact != 0, inside);
+                    EXPECT_EQ(player.hitFlags != 0, inside);
+                    break;
+                }
+            }
+        }
+    }
+    setGameRules(false);
 }
 
 }  // namespace

@@ -117,6 +117,38 @@ TEST_F(BackgroundTest, followModeMovesOnePixelPerCameraPixel) {
     EXPECT_EQ(countColour(backBuffer(), 0, 0, 0, 1280, 800), 0);
 }
 
+// An opaque picture is copied plainly; one with mask-coloured pixels, put in
+// the slot after it, leaves the buffer's pixels there as they were.
+TEST_F(BackgroundTest, maskColouredPixelsOfThePictureLeaveTheBufferAsItWas) {
+    useBackground(64, 64);
+    drawBackground();
+    EXPECT_EQ(rgbAt(backBuffer(), 69, 5), Fill);
+    BITMAP* holed = filledBitmap(64, 64, Fill);
+    putpixel(holed, 5, 5, pixelOf(holed, 0xFF00FF));
+    setSurface(SurfaceBackground, holed);
+    clear_to_color(backBuffer(), pixelOf(backBuffer(), 0x00FF00));
+    drawBackground();
+    EXPECT_EQ(rgbAt(backBuffer(), 69, 5), 0x00FF00u);
+    EXPECT_EQ(rgbAt(backBuffer(), 70, 5), Fill);
+    EXPECT_EQ(countColour(backBuffer(), 0x00FF00, 0, 0, 1280, 800), 20 * 13);
+}
+
+TEST_F(BackgroundTest, onlyAnOpaquePictureInATilingModeCoversTheBuffer) {
+    EXPECT_FALSE(backgroundCoversBuffer()) << "no picture";
+    useBackground(100, 70);
+    for (int32_t mode : {0, 1, 2}) {
+        setBackgroundMode(mode);
+        EXPECT_TRUE(backgroundCoversBuffer()) << mode;
+    }
+    setBackgroundMode(3);
+    EXPECT_FALSE(backgroundCoversBuffer()) << "a mode that draws nothing";
+    setBackgroundMode(1);
+    BITMAP* holed = filledBitmap(100, 70, Fill);
+    putpixel(holed, 99, 69, pixelOf(holed, 0xFF00FF));
+    setSurface(SurfaceBackground, holed);
+    EXPECT_FALSE(backgroundCoversBuffer()) << "a mask-coloured pixel";
+}
+
 TEST_F(BackgroundTest, missingImageOrHiddenModeLeavesTheBufferBlack) {
     setBackgroundMode(0);
     drawBackground();

@@ -42,6 +42,19 @@ TEST_F(SurfacesTest, clearSurfaceBelowZeroFillsTheBackBufferWithMagenta) {
     EXPECT_EQ(countColour(backBuffer(), 0x000000, 0, 0, 64, 32), 64 * 32);
 }
 
+// Black fills the clip rectangle, as clear_to_color does, at both depths.
+TEST_F(SurfacesTest, clearingTheBackBufferFillsItsClipRectangle) {
+    for (int depth : {24, 32}) {
+        BITMAP* back = create_bitmap_ex(depth, 40, 30);
+        clear_to_color(back, makecol_depth(depth, 10, 20, 30));
+        setBackBuffer(back);
+        set_clip_rect(back, 3, 4, 21, 12);
+        clearBackBuffer();
+        EXPECT_EQ(countColour(back, 0x000000, 0, 0, 40, 30), 19 * 9) << depth;
+        EXPECT_EQ(countColour(back, 0x000000, 3, 4, 22, 13), 19 * 9) << depth;
+    }
+}
+
 TEST_F(SurfacesTest, clearSurfaceAboveLastSlotChangesNothing) {
     setBackBuffer(filledBitmap(8, 8, 0x123456));
     setSurface(32, filledBitmap(8, 8, 0x654321));

@@ -87,6 +87,8 @@ protected:
         setPanelX(offset);
         setPanelTarget(offset);
         BITMAP* expected = referenceFrame();
+        // What the frame before left must not show through.
+        clear_to_color(backBuffer(), makecol(200, 100, 50));
         drawFrame();
         EXPECT_EQ(panelX(), offset);
         EXPECT_EQ(differingPixels(expected, backBuffer()), 0);
@@ -116,6 +118,21 @@ TEST_F(FrameTest, aPanelImageSmallerThanTheBufferLeavesTheWorldVisibleAroundIt) 
     // Wholly opaque: only what lies outside the image is drawn under it.
     setSurface(SurfaceDebugFrame, patterned(1280, 800, 6));
     for (int offset : {0, 33, 766})
+        expectSameFrameAt(offset);
+}
+
+// A background with mask-coloured pixels shows the cleared buffer through
+// them; without any it covers the world's area by itself.
+TEST_F(FrameTest, aBackgroundWithHolesLetsTheClearedBufferShow) {
+    BITMAP* holed = patterned(100, 70, 40);
+    rectfill(holed, 10, 10, 30, 20, makecol(255, 0, 255));
+    setSurface(SurfaceBackground, holed);
+    // A hole in every layer shows the background.
+    for (int y = 2; y < 18; ++y)
+        for (int x = 5; x < 25; ++x)
+            for (int k = 0; k < 4; ++k)
+                setTile(0, x, y, k);
+    for (int offset : {0, 300, 766})
         expectSameFrameAt(offset);
 }
 

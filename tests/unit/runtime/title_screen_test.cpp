@@ -160,6 +160,65 @@ TEST_F(TitleScreenTest, ticksMoveTheCursorsPlaySoundsAndStartGames) {
     }
 }
 
+// A game that draws and presents a frame of its own, as runGame does.
+int presentingGame(const ProfileRecord* profile) {
+    gamesRun.push_back(profile);
+    clear_to_color(backBuffer(), makecol(9, 9, 9));
+    presentFrame();
+    return 0;
+}
+
+// Ticks without a new key leave the buffer alone while the screen still
+// shows the title's frame; a present or a dialog elsewhere, a key (and the
+// tick after it, which first shows what the key changed), or a game run from
+// the page makes the next tick draw the screen afresh.
+TEST_F(TitleScreenTest, ticksWithoutANewKeyRedrawOnlyWhenTheScreenShowsSomethingElse) {
+    const int marker = makecol(1, 2, 3);
+    auto marked = [&] { return getpixel(backBuffer(), 0, 0) == marker; };
+    auto mark = [&] { putpixel(backBuffer(), 0, 0, marker); };
+    mark();
+    tick({});
+    EXPECT_TRUE(marked()) << "nothing new: not drawn";
+    presentFrame();
+    tick({});
+    EXPECT_FALSE(marked()) << "another frame was presented";
+    mark();
+    forgetPresentedFrame();
+    tick({});
+    EXPECT_FALSE(marked()) << "something drew on the screen";
+    mark();
+    tick({KEY_DOWN});
+    EXPECT_FALSE(marked()) << "a new key";
+    mark();
+    tick({});
+    EXPECT_FALSE(marked()) << "the tick after a key";
+    mark();
+    tick({});
+    EXPECT_TRUE(marked()) << "the key's change is shown";
+    setTitleGameRunner(presentingGame);
+    tick({KEY_Z});
+    tick({});
+    tick({KEY_Z});
+    EXPECT_EQ(gamesRun.size(), 1u);
+    mark();
+    tick({});
+    EXPECT_FALSE(marked()) << "after a game";
+    mark();
+    tick({});
+    EXPECT_TRUE(marked());
+}
+
+// Z on the menu opens the page in the tick after it, which has no key.
+TEST_F(TitleScreenTest, thePageOpenedByAKeyShowsWithNoFurtherKey) {
+    tick({KEY_Z});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(147, 211)) << "the menu, until the next tick";
+    tick({});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(481, 1)) << "the profile list";
+    tick({KEY_X});
+    tick({});
+    EXPECT_EQ(sheetPixelAt(147, 211), std::make_pair(147, 211)) << "the title picture again";
+}
+
 TEST_F(TitleScreenTest, escapeAsksToLeaveAndTheTickStillRuns) {
     tick({KEY_ESC, KEY_DOWN});
     EXPECT_TRUE(title.quit);
