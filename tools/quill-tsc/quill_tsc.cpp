@@ -27,12 +27,34 @@ int runDecode(const std::string& path) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The line (counted from 1) of the first line feed without a carriage return
+// before it, or 0 when every line ends in CR LF.
+size_t firstBareLineFeed(const std::vector<uint8_t>& bytes) {
+    size_t line = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        if (i == 0 || bytes[i - 1] != '\r')
+            return line;
+        ++line;
+    }
+    return 0;
+}
+
 // The middle byte of the plain text becomes the key and is stored as it is,
 // so decoding gives the text back unchanged; a NUL there cannot scramble.
+// The game reads a line break as CR LF and would eat the character after a
+// bare LF, so a text with one is refused.
 int runEncode(const std::string& input, const std::string& output) {
     std::vector<uint8_t> bytes;
     if (!readFileBytes(input, bytes))
         return 1;
+    if (size_t line = firstBareLineFeed(bytes)) {
+        std::fprintf(stderr,
+                     "%s: line %zu ends in LF without CR; the game's scripts need CR LF line ends\n",
+                     input.c_str(), line);
+        return 1;
+    }
     if (!bytes.empty() && scriptKey(bytes.data(), bytes.size()) == 0) {
         std::fprintf(stderr,
                      "%s: the byte at the middle position %zu is NUL, which cannot serve as "

@@ -1,7 +1,7 @@
 #!/bin/sh
 # decode then encode gives every game script back byte for byte, encode then
 # decode gives every plain text back, and a text whose middle byte is NUL
-# is refused rather than stored unscrambled.
+# is refused rather than stored unscrambled, as is a line ending in a bare LF.
 set -u
 cd "$(dirname "$0")"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,4 +27,8 @@ printf 'ab\000cd' >"$tmp/nul.txt"
 "$QUILL_TSC" encode "$tmp/nul.txt" -o "$tmp/nul.tsc" 2>"$tmp/err" && fail "a NUL key was accepted"
 grep -q 'middle position 2 is NUL' "$tmp/err" || fail "message: $(cat "$tmp/err")"
 [ -e "$tmp/nul.tsc" ] && fail "a refused encode wrote its output"
+printf '#0200\r\n<KEY<MSGOne\r\ntwo\nthree<END\r\n' >"$tmp/lf.txt"
+"$QUILL_TSC" encode "$tmp/lf.txt" -o "$tmp/lf.tsc" 2>"$tmp/err" && fail "a bare LF was accepted"
+grep -q 'line 3 ends in LF without CR' "$tmp/err" || fail "message: $(cat "$tmp/err")"
+[ -e "$tmp/lf.tsc" ] && fail "a refused encode wrote its output"
 echo PASS
