@@ -114,6 +114,16 @@ void drawPanelImage(BITMAP* dest) {
                     shape->right - shape->left, shape->bottom - shape->top);
 }
 
+// Where the live numbers and texts are printed, from the panel's left edge:
+// the left end of the system column and the rows of both columns. Each line
+// of text may run to the buffer's right edge.
+const int FieldsLeft = 712;
+const int FieldRows[] = {44, 74, 104, 134, 164, 194, 250, 280, 310};
+
+bool paletteShown() {
+    return (editorMode() & (EditorMap | EditorAttributes)) != 0;
+}
+
 void drawSystemColumn() {
     const int x = overlay.panelX;
     drawPlainNumber(x + 712, 44, ticksPerSecond);
@@ -194,8 +204,27 @@ void drawDebugOverlay() {
     const Player* player = currentPlayer();
     if (overlay.panelX <= PlayerColumnLimit && player != nullptr)
         drawPlayerColumn(*player);
-    if (editorMode() & (EditorMap | EditorAttributes))
+    if (paletteShown())
         drawTilePalette(dest);
+}
+
+uint64_t debugPanelChangingAreas(std::vector<FrameArea>* areas) {
+    BITMAP* dest = backBuffer();
+    const PanelShape* shape = panelShape();
+    if (dest == nullptr || shape == nullptr)
+        return 0;
+    int right = 0, bottom = 0;
+    visibleBehindPanel(&right, &bottom);
+    areas->push_back(FrameArea{0, 0, right, bottom});
+    const int x = overlay.panelX;
+    for (int y : FieldRows)
+        areas->push_back(FrameArea{x + FieldsLeft, y, dest->w, y + text_height(font)});
+    if (paletteShown())
+        areas->push_back(FrameArea{PaletteX, 0, dest->w, 512});
+    // The offset and the image decide where the panel's pixels lie; the
+    // palette's presence what covers them.
+    return uint64_t(paletteShown()) << 63 | uint64_t(surfaceVersion(SurfaceDebugFrame) & 0x7FFFFFFF) << 32 |
+           uint32_t(x);
 }
 
 void setPanelTarget(int32_t x) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "gfx/draw.h"
 
 // One step of the slide toward the target: 16 pixels while far away, then a
 // sixteenth of the remaining distance, the last 15 pixels one at a time.
@@ -26,3 +29,9 @@ void setPanelX(int32_t x);
 // and the panel's mask-coloured area. Drawing outside it is covered by the
 // panel in the same frame.
 void visibleBehindPanel(int* right, int* bottom);
+
+// Adds the areas of the back buffer where two frames drawn with the panel in
+// the same state may differ (the visible world, the printed numbers, the
+// palette) and returns a number for that state: the panel's offset, image
+// and palette. 0, and no areas, when no panel image is shown.
+uint64_t debugPanelChangingAreas(std::vector<FrameArea>* areas);

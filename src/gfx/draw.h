@@ -60,6 +60,16 @@ void drawRectOnBackdrop(SurfaceId id, const Rect& r, int sx, int sy);
 // meanwhile; nothing when either does not exist. Only what differs from
 // the frame presented before is copied (presentFrameChangesOnto).
 void presentFrame();
+// A rectangle of the back buffer, right and bottom exclusive.
+struct FrameArea {
+    int left, top, right, bottom;
+};
+// presentFrame for a frame drawn with a layout: a non-zero number standing
+// for everything that decides the frame's pixels outside `areas` (count of
+// them). When the frame presented last had the same layout, its pixels
+// outside the areas are the same, and only the areas are searched for
+// changes; otherwise the whole frame is.
+void presentFrameWithin(const FrameArea* areas, int count, uint64_t layout);
 // The copy itself: the back buffer drawn masked onto dest at (0, 0), so
 // magenta back-buffer pixels keep dest's previous pixel.
 void presentFrameOnto(BITMAP* dest);

@@ -5,6 +5,7 @@
 // copy, a whole colour conversion and a whole display update.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,7 @@ struct ShownFrame {
     BITMAP* copy = nullptr;  // the back buffer's size and depth
     BITMAP* dest = nullptr;  // the bitmap it mirrors
     bool valid = false;      // copy equals dest
+    uint64_t layout = 0;     // the layout the copy's frame was presented with
 };
 
 ShownFrame shown;
@@ -36,9 +38,7 @@ void nextFrameNumber() {
 }
 
 // A rectangle of pixels, right and bottom exclusive; empty when left >= right.
-struct Area {
-    int left, top, right, bottom;
-};
+using Area = FrameArea;
 
 bool holdsNoMaskColour(BITMAP* frame, const Area& area) {
     return holdsNoMaskColour(frame, area.left, area.top, area.right, area.bottom);
@@ -67,41 +67,61 @@ void differingSpan(const uint8_t* a, const uint8_t* b, int bytes, int pixelBytes
     *right = (last - 1) / pixelBytes + 1;
 }
 
-// The changed area of the rows [top, bottom): the union of each row's span.
-Area changedBand(BITMAP* frame, BITMAP* copy, int top, int bottom) {
+// The changed area of the rows [top, bottom) within the columns [left,
+// right): the union of each row's span.
+Area changedBand(BITMAP* frame, BITMAP* copy, int left, int right, int top, int bottom) {
     const int pixelBytes = (bitmap_color_depth(frame) + 7) / 8;
-    const int bytes = frame->w * pixelBytes;
-    Area band = {frame->w, top, 0, bottom};
+    const int bytes = (right - left) * pixelBytes;
+    const size_t start = size_t(left) * pixelBytes;
+    Area band = {right, top, left, bottom};
     for (int y = top; y < bottom; ++y) {
-        int left = 0, right = 0;
-        differingSpan(frame->line[y], copy->line[y], bytes, pixelBytes, &left, &right);
-        if (left < right) {
-            band.left = left < band.left ? left : band.left;
-            band.right = right > band.right ? right : band.right;
+        int first = 0, last = 0;
+        differingSpan(frame->line[y] + start, copy->line[y] + start, bytes, pixelBytes, &first,
+                      &last);
+        if (first < last) {
+            band.left = std::min(band.left, left + first);
+            band.right = std::max(band.right, left + last);
         }
     }
     return band;
 }
 
-// The areas where the frame differs from the copy: one per band of rows
-// with a change, a band joining the area above it when their columns meet.
-std::vector<Area> changedAreas(BITMAP* frame, BITMAP* copy) {
-    std::vector<Area> areas;
-    for (int top = 0; top < frame->h; top += BandRows) {
-        int bottom = top + BandRows < frame->h ? top + BandRows : frame->h;
-        Area band = changedBand(frame, copy, top, bottom);
+// Appends the areas where the frame differs from the copy inside `within`:
+// one per band of rows with a change, a band joining the area above it when
+// their columns meet.
+void addChangedAreas(BITMAP* frame, BITMAP* copy, const Area& within, std::vector<Area>* areas) {
+    const size_t firstOwn = areas->size();
+    for (int top = within.top; top < within.bottom; top += BandRows) {
+        int bottom = std::min(top + BandRows, within.bottom);
+        Area band = changedBand(frame, copy, within.left, within.right, top, bottom);
         if (band.left >= band.right)
             continue;
-        if (!areas.empty()) {
-            Area& above = areas.back();
+        if (areas->size() > firstOwn) {
+            Area& above = areas->back();
             if (above.bottom == top && above.left < band.right && band.left < above.right) {
-                above.left = band.left < above.left ? band.left : above.left;
-                above.right = band.right > above.right ? band.right : above.right;
+                above.left = std::min(band.left, above.left);
+                above.right = std::max(band.right, above.right);
                 above.bottom = bottom;
                 continue;
             }
         }
-        areas.push_back(band);
+        areas->push_back(band);
+    }
+}
+
+// The areas where the frame differs from the copy, searched only inside
+// `limits` (count of them) or, when limits is null, over the whole frame.
+std::vector<Area> changedAreas(BITMAP* frame, BITMAP* copy, const Area* limits, int count) {
+    std::vector<Area> areas;
+    if (limits == nullptr) {
+        addChangedAreas(frame, copy, Area{0, 0, frame->w, frame->h}, &areas);
+        return areas;
+    }
+    for (int i = 0; i < count; ++i) {
+        Area a = {std::max(limits[i].left, 0), std::max(limits[i].top, 0),
+                  std::min(limits[i].right, frame->w), std::min(limits[i].bottom, frame->h)};
+        if (a.left < a.right && a.top < a.bottom)
+            addChangedAreas(frame, copy, a, &areas);
     }
     return areas;
 }
@@ -194,7 +214,11 @@ void presentFrameOnto(BITMAP* dest) {
     release_bitmap(dest);
 }
 
-void presentFrameChangesOnto(BITMAP* dest) {
+namespace {
+
+// presentFrameChangesOnto, searching only `limits` when the copy holds a
+// frame presented with the same non-zero layout.
+void presentChanges(BITMAP* dest, const Area* limits, int count, uint64_t layout) {
     BITMAP* frame = backBuffer();
     if (frame == nullptr || dest == nullptr)
         return;
@@ -202,6 +226,8 @@ void presentFrameChangesOnto(BITMAP* dest) {
         presentFrameOnto(dest);
         return;
     }
+    const uint64_t shownLayout = shown.layout;
+    shown.layout = layout;
     const bool pointer = dest == screen;
     if (!shown.valid) {
         if (pointer)
@@ -211,7 +237,9 @@ void presentFrameChangesOnto(BITMAP* dest) {
             unscare_mouse();
         return;
     }
-    std::vector<Area> areas = changedAreas(frame, shown.copy);
+    if (layout == 0 || layout != shownLayout)
+        limits = nullptr;
+    std::vector<Area> areas = changedAreas(frame, shown.copy, limits, count);
     if (areas.empty())
         return;
     if (pointer)
@@ -219,6 +247,12 @@ void presentFrameChangesOnto(BITMAP* dest) {
     presentAreas(frame, dest, areas);
     if (pointer)
         unscare_mouse();
+}
+
+}  // namespace
+
+void presentFrameChangesOnto(BITMAP* dest) {
+    presentChanges(dest, nullptr, 0, 0);
 }
 
 void forgetPresentedFrame() {
@@ -237,8 +271,12 @@ void releasePresentedFrame() {
 }
 
 void presentFrame() {
+    presentFrameWithin(nullptr, 0, 0);
+}
+
+void presentFrameWithin(const FrameArea* areas, int count, uint64_t layout) {
     nextFrameNumber();
     if (backBuffer() == nullptr || screen == nullptr)
         return;
-    presentFrameChangesOnto(screen);
+    presentChanges(screen, areas, count, layout);
 }

@@ -172,6 +172,13 @@ void selectWorldSlot() {
 int selectedSlot() { return input.selectedSlot; }
 void setSelectedSlot(int slot) { input.selectedSlot = slot; }
 
+void worldSlotIconsArea(int* left, int* top, int* right, int* bottom) {
+    *left = 1254;
+    *top = 774 - 24 * 5;
+    *right = 1254 + 16;
+    *bottom = 774 + 16;
+}
+
 void drawWorldSlotIcons() {
     // Slot 0 is the lowest icon; the selected slot's icon comes from the
     // highlighted row 96 pixels to the right.

@@ -75,4 +75,6 @@ void selectWorldSlot();
 int selectedSlot();
 // Draws the six world-slot icons at the right edge, the selected one lit.
 void drawWorldSlotIcons();
+// The back buffer's rectangle (right and bottom exclusive) holding the icons.
+void worldSlotIconsArea(int* left, int* top, int* right, int* bottom);
 void setSelectedSlot(int slot);

@@ -7,6 +7,8 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 #include "editor/debug_menu.h"
 #include "editor/debug_overlay.h"
 #include "editor/entity_editor.h"
@@ -111,6 +113,17 @@ Player* startGame(const ProfileRecord* profile) {
     return new Player();
 }
 
+// Presents the frame, searching for changes only where the game view, the
+// panel's numbers and the world-slot icons lie while the panel stays put.
+void presentDrawnFrame() {
+    std::vector<FrameArea> areas;
+    const uint64_t layout = debugPanelChangingAreas(&areas);
+    FrameArea icons = {};
+    worldSlotIconsArea(&icons.left, &icons.top, &icons.right, &icons.bottom);
+    areas.push_back(icons);
+    presentFrameWithin(areas.data(), int(areas.size()), layout);
+}
+
 }  // namespace
 
 bool runPendingTicks(void (*tick)()) {
@@ -213,7 +226,7 @@ void drawFrame() {
     drawMessageBox();
     drawDebugOverlay();
     drawWorldSlotIcons();
-    presentFrame();
+    presentDrawnFrame();
 }
 
 int runGame(const ProfileRecord* profile) {

@@ -11,6 +11,7 @@
 #include "input_audio/input.h"
 #include "player/player.h"
 #include "runtime/game_loop.h"
+#include "runtime/timing.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -159,6 +160,58 @@ TEST_F(FrameTest, visibleAreaIsTheGameViewWhenThePanelIsShown) {
     visibleBehindPanel(&right, &bottom);
     EXPECT_EQ(right, 1280);
     EXPECT_EQ(bottom, 800);
+}
+
+// The screen shows exactly the drawn frame after every present, while only
+// some parts change from one frame to the next: the world, the panel's
+// numbers, the world-slot icons, the panel sliding away and back, a buffer
+// cleared between frames and another picture presented in between.
+TEST_F(FrameTest, theScreenShowsEveryWholeFrameWhileOnlyPartsChange) {
+    BITMAP* kept = screen;
+    screen = create_bitmap(1280, 800);
+    clear_to_color(screen, makecol(9, 9, 9));
+    forgetPresentedFrame();
+    const int32_t ticks = ticksPerSecond;
+    int step = 0;
+    auto expectShown = [&](const char* what) {
+        SCOPED_TRACE(testing::Message() << what << " #" << ++step);
+        drawFrame();
+        EXPECT_EQ(differingPixels(screen, backBuffer()), 0);
+    };
+    ticksPerSecond = 50;
+    expectShown("first frame");
+    expectShown("nothing changed");
+    setCameraPosition(72000, 30000);
+    expectShown("the world scrolled");
+    ticksPerSecond = 7;
+    expectShown("a number got shorter");
+    ticksPerSecond = 12345;
+    setCameraPosition(72000, 31000);
+    expectShown("a number got longer, the world scrolled");
+    setSelectedSlot(3);
+    expectShown("another world slot selected");
+    setPanelTarget(766);
+    for (int i = 0; i < 6; ++i)
+        expectShown("the panel sliding away");
+    ticksPerSecond = 8;
+    expectShown("a number changed on the sliding panel");
+    setPanelTarget(0);
+    for (int i = 0; i < 8; ++i)
+        expectShown("the panel sliding back");
+    setPanelX(0);
+    expectShown("the panel back in place");
+    ticksPerSecond = 60;
+    expectShown("a number changed on the resting panel");
+    clear_to_color(backBuffer(), makecol(200, 100, 50));
+    expectShown("the buffer cleared before the frame");
+    clear_to_color(backBuffer(), makecol(1, 200, 1));
+    presentFrame();
+    expectShown("another picture presented between");
+    ticksPerSecond = ticks;
+    setSelectedSlot(0);
+    destroy_bitmap(screen);
+    screen = kept;
+    forgetPresentedFrame();
 }
 
 BITMAP* filled(int w, int h, int colour) {
