@@ -195,10 +195,26 @@ void slideDebugPanel() {
 }
 
 void drawDebugOverlay() {
+    drawDebugOverlayWithin(nullptr, 0);
+}
+
+void drawDebugOverlayWithin(const FrameArea* areas, int count) {
     BITMAP* dest = backBuffer();
     if (dest == nullptr)
         return;
-    drawPanelImage(dest);
+    if (areas == nullptr) {
+        drawPanelImage(dest);
+    } else {
+        // The clip rectangle limits every copy the image is drawn with.
+        for (int i = 0; i < count; ++i) {
+            const FrameArea& a = areas[i];
+            if (a.left >= a.right || a.top >= a.bottom)
+                continue;
+            set_clip_rect(dest, a.left, a.top, a.right - 1, a.bottom - 1);
+            drawPanelImage(dest);
+        }
+        set_clip_rect(dest, 0, 0, dest->w - 1, dest->h - 1);
+    }
     if (overlay.panelX <= SystemColumnLimit)
         drawSystemColumn();
     const Player* player = currentPlayer();

@@ -15,6 +15,10 @@ void slideDebugPanel();
 // system and player columns while the panel is far enough in, and the
 // tileset palette while the map editor is open.
 void drawDebugOverlay();
+// The same with the panel image drawn only inside the areas (count of
+// them), for a frame whose pixels elsewhere are not presented; a null
+// `areas` draws it whole.
+void drawDebugOverlayWithin(const FrameArea* areas, int count);
 
 // Where the panel slides to: 0 shows it fully, 766 moves it aside.
 void setPanelTarget(int32_t x);

@@ -70,6 +70,9 @@ struct FrameArea {
 // outside the areas are the same, and only the areas are searched for
 // changes; otherwise the whole frame is.
 void presentFrameWithin(const FrameArea* areas, int count, uint64_t layout);
+// True when presentFrameWithin with this layout will search only its areas,
+// so that the back buffer's pixels outside them need not be drawn.
+bool presentKeepsOutside(uint64_t layout);
 // The copy itself: the back buffer drawn masked onto dest at (0, 0), so
 // magenta back-buffer pixels keep dest's previous pixel.
 void presentFrameOnto(BITMAP* dest);

@@ -255,6 +255,15 @@ void presentFrameChangesOnto(BITMAP* dest) {
     presentChanges(dest, nullptr, 0, 0);
 }
 
+bool presentKeepsOutside(uint64_t layout) {
+    BITMAP* frame = backBuffer();
+    BITMAP* copy = shown.copy;
+    return layout != 0 && frame != nullptr && screen != nullptr && is_memory_bitmap(frame) &&
+           shown.valid && shown.dest == screen && shown.layout == layout && copy != nullptr &&
+           copy->w == frame->w && copy->h == frame->h &&
+           bitmap_color_depth(copy) == bitmap_color_depth(frame);
+}
+
 void forgetPresentedFrame() {
     shown.valid = false;
     nextFrameNumber();

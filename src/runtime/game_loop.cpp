@@ -113,14 +113,21 @@ Player* startGame(const ProfileRecord* profile) {
     return new Player();
 }
 
-// Presents the frame, searching for changes only where the game view, the
-// panel's numbers and the world-slot icons lie while the panel stays put.
-void presentDrawnFrame() {
+// The debug panel, the world-slot icons and the present. While the panel
+// stays put, the present searches for changes only where the game view, the
+// panel's numbers and the icons lie, and the panel image is drawn only
+// there: the screen already shows the rest of it.
+void drawPanelAndPresent() {
     std::vector<FrameArea> areas;
     const uint64_t layout = debugPanelChangingAreas(&areas);
     FrameArea icons = {};
     worldSlotIconsArea(&icons.left, &icons.top, &icons.right, &icons.bottom);
     areas.push_back(icons);
+    if (presentKeepsOutside(layout))
+        drawDebugOverlayWithin(areas.data(), int(areas.size()));
+    else
+        drawDebugOverlay();
+    drawWorldSlotIcons();
     presentFrameWithin(areas.data(), int(areas.size()), layout);
 }
 
@@ -224,9 +231,7 @@ void drawFrame() {
         drawDamageNumber(*player);
     }
     drawMessageBox();
-    drawDebugOverlay();
-    drawWorldSlotIcons();
-    presentDrawnFrame();
+    drawPanelAndPresent();
 }
 
 int runGame(const ProfileRecord* profile) {

@@ -164,8 +164,8 @@ TEST_F(FrameTest, visibleAreaIsTheGameViewWhenThePanelIsShown) {
 
 // The screen shows exactly the drawn frame after every present, while only
 // some parts change from one frame to the next: the world, the panel's
-// numbers, the world-slot icons, the panel sliding away and back, a buffer
-// cleared between frames and another picture presented in between.
+// numbers, the world-slot icons, the panel sliding away and back, and
+// another picture presented in between.
 TEST_F(FrameTest, theScreenShowsEveryWholeFrameWhileOnlyPartsChange) {
     BITMAP* kept = screen;
     screen = create_bitmap(1280, 800);
@@ -173,10 +173,15 @@ TEST_F(FrameTest, theScreenShowsEveryWholeFrameWhileOnlyPartsChange) {
     forgetPresentedFrame();
     const int32_t ticks = ticksPerSecond;
     int step = 0;
+    // The buffer holds something else before each frame: only what the
+    // frame draws may reach the screen.
     auto expectShown = [&](const char* what) {
         SCOPED_TRACE(testing::Message() << what << " #" << ++step);
+        clear_to_color(backBuffer(), makecol(200, 100, 50 + step));
         drawFrame();
-        EXPECT_EQ(differingPixels(screen, backBuffer()), 0);
+        BITMAP* expected = referenceFrame();
+        EXPECT_EQ(differingPixels(screen, expected), 0);
+        destroy_bitmap(expected);
     };
     ticksPerSecond = 50;
     expectShown("first frame");
@@ -202,8 +207,6 @@ TEST_F(FrameTest, theScreenShowsEveryWholeFrameWhileOnlyPartsChange) {
     expectShown("the panel back in place");
     ticksPerSecond = 60;
     expectShown("a number changed on the resting panel");
-    clear_to_color(backBuffer(), makecol(200, 100, 50));
-    expectShown("the buffer cleared before the frame");
     clear_to_color(backBuffer(), makecol(1, 200, 1));
     presentFrame();
     expectShown("another picture presented between");
