@@ -168,6 +168,32 @@ void respond(Entity& e, TileResponse response, int attribute, int32_t X, int32_t
     }
 }
 
+// Whether tile (x, y) gets any response; -1 (off the map) gets none.
+bool responds(int attribute) {
+    return attribute >= 0 && Responses.of[attribute] != RespondNone;
+}
+
+// Reads the attributes of the first `tiles` tiles of TileOffsets around
+// (tx, ty) into `out`; true when any of them gets a response. A block wholly
+// on the map is read row by row without the per-tile bounds test.
+bool readTiles(const CollisionMap& m, int32_t tx, int32_t ty, int tiles, int out[9]) {
+    const int32_t side = tiles == 9 ? 3 : 2;
+    bool any = false;
+    if (m.cells != nullptr && tx >= 0 && ty >= 0 && tx <= m.width - side && ty <= m.height - side) {
+        const uint8_t* cell = m.cells + size_t(ty) * size_t(m.width) + size_t(tx);
+        for (int i = 0; i < tiles; ++i) {
+            out[i] = m.attributes[cell[TileOffsets[i][1] * m.width + TileOffsets[i][0]]];
+            any |= Responses.of[out[i]] != RespondNone;
+        }
+        return any;
+    }
+    for (int i = 0; i < tiles; ++i) {
+        out[i] = attributeIn(m, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
+        any |= responds(out[i]);
+    }
+    return any;
+}
+
 }  // namespace
 
 void entityTileCollision(Entity& entity) {
@@ -176,13 +202,15 @@ void entityTileCollision(Entity& entity) {
     const int32_t tx = entity.x >> 13, ty = entity.y >> 13;
     entity.hitFlags = 0;
     const int tiles = entity.size > 2 ? 9 : 4;
-    const CollisionMap map = collisionMap();
+    // The tiles are fixed before any response moves the entity, so all are
+    // read first; most entities stand in open air and stop here.
+    int attributes[9];
+    if (!readTiles(collisionMap(), tx, ty, tiles, attributes))
+        return;
     for (int i = 0; i < tiles; ++i) {
-        const int32_t X = tx + TileOffsets[i][0], Y = ty + TileOffsets[i][1];
-        const int attribute = attributeIn(map, X, Y);
-        // Most tiles are open air: those skip the dispatch.
+        const int attribute = attributes[i];
         const TileResponse response = attribute < 0 ? RespondNone : Responses.of[attribute];
         if (response != RespondNone)
-            respond(entity, response, attribute, X, Y);
+            respond(entity, response, attribute, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
     }
 }

@@ -183,6 +183,22 @@ TEST_F(EntityCollisionTest, cellsOutsideTheMapNeverPush) {
     EXPECT_EQ(inside.x, -4096 - 4096);
 }
 
+// The tile in the map's last corner is found from every block that covers
+// it, whether the block lies wholly on the map or reaches past its edges.
+TEST_F(EntityCollisionTest, cornerTileIsFoundFromBlocksOnAndOverTheEdge) {
+    putCollisionTile(19, 19, TileWater, 0x60);
+    struct Case { int tile; int32_t size; } cases[] = {{17, 3}, {18, 3}, {19, 3}, {18, 1}, {19, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tile) + " size " + std::to_string(c.size));
+        Entity e = at(c.tile * Tile, c.tile * Tile, 3 * Tile, 0, c.size);
+        entityTileCollision(e);
+        EXPECT_EQ(e.hitFlags, uint32_t(EntityHitWater));
+    }
+    Entity beyond = at(20 * Tile, 20 * Tile, 3 * Tile, 0, 3);
+    entityTileCollision(beyond);
+    EXPECT_EQ(beyond.hitFlags, 0u);
+}
+
 // A hit box reaching further in front (left) than behind: the left wall and
 // the floor measure the front, the right wall and the ceiling the back.
 TEST_F(EntityCollisionTest, asymmetricHitBoxUsesFrontAndBackWhereEachApplies) {
