@@ -18,7 +18,7 @@ const int32_t Px = 512;        // units per world pixel
 const int32_t HalfTile = 4096;
 const int32_t CellHalf = 4096; // a 32 x 32 sheet cell is 16 world pixels
 
-const WeaponSpec Weapons[] = {
+const WeaponTraits Weapons[] = {
     // The rivet gun: quick and short; free to fire, held fire repeats; the
     // third level fires two rivets that drift apart.
     {2, 4, 4, 7, true, 2 * Px, 2 * Px, SoundShotSoft, SoundSoftHit,
@@ -86,10 +86,10 @@ struct Box {
 
 // The bullet's hit box swept from its position before this tick's move to
 // its position after, so that a fast bullet cannot pass over a thin entity.
-Box sweptBox(const Bullet& b, const WeaponSpec& spec) {
+Box sweptBox(const Bullet& b, const WeaponTraits& traits) {
     const bool across = b.direction == BulletUp || b.direction == BulletDown;
-    const int64_t halfX = across ? spec.halfWidth : spec.halfLength;
-    const int64_t halfY = across ? spec.halfLength : spec.halfWidth;
+    const int64_t halfX = across ? traits.halfWidth : traits.halfLength;
+    const int64_t halfY = across ? traits.halfLength : traits.halfWidth;
     const int64_t fromX = int64_t(b.x) - b.xVel, fromY = int64_t(b.y) - b.yVel;
     return Box{std::min<int64_t>(fromX, b.x) - halfX, std::min<int64_t>(fromY, b.y) - halfY,
                std::max<int64_t>(fromX, b.x) + halfX, std::max<int64_t>(fromY, b.y) + halfY};
@@ -123,23 +123,23 @@ void stop(Bullet& b, int32_t effect) {
 
 // One tick of a bullet in flight.
 void fly(Bullet& b) {
-    const WeaponSpec* spec = weaponSpec(b.weaponId);
-    if (spec == nullptr || --b.ticksLeft < 0) {
+    const WeaponTraits* traits = weaponTraits(b.weaponId);
+    if (traits == nullptr || --b.ticksLeft < 0) {
         stop(b, EffectFade);
         return;
     }
     b.x += b.xVel;
     b.y += b.yVel;
-    if (Entity* target = shootableTouching(sweptBox(b, *spec))) {
+    if (Entity* target = shootableTouching(sweptBox(b, *traits))) {
         if (target->bits & Invincible)
             playSound(SoundClink);
         else
-            shootEntity(*target, spec->levels[b.level - 1].damage);
+            shootEntity(*target, traits->levels[b.level - 1].damage);
         stop(b, EffectSpark);
         return;
     }
     if (solidAt(b.x, b.y)) {
-        playSound(spec->wallSound);
+        playSound(traits->wallSound);
         stop(b, EffectSpark);
     }
 }
@@ -207,8 +207,8 @@ void drawBullet(const Bullet& b) {
 
 }  // namespace
 
-const WeaponSpec* weaponSpec(int32_t weaponId) {
-    for (const WeaponSpec& w : Weapons) {
+const WeaponTraits* weaponTraits(int32_t weaponId) {
+    for (const WeaponTraits& w : Weapons) {
         if (w.id == weaponId)
             return &w;
     }
@@ -234,8 +234,8 @@ int32_t countBullets(int32_t weaponId) {
 
 bool fireBullet(int32_t weaponId, int32_t level, int32_t direction, int32_t x, int32_t y,
                 int32_t sideways) {
-    const WeaponSpec* spec = weaponSpec(weaponId);
-    if (spec == nullptr)
+    const WeaponTraits* traits = weaponTraits(weaponId);
+    if (traits == nullptr)
         return false;
     for (Bullet& b : pool.bullets) {
         if (b.weaponId != 0)
@@ -246,7 +246,7 @@ bool fireBullet(int32_t weaponId, int32_t level, int32_t direction, int32_t x, i
         b.direction = std::clamp<int32_t>(direction, BulletLeft, BulletDown);
         b.x = x;
         b.y = y;
-        const BulletLevel& l = spec->levels[b.level - 1];
+        const BulletLevel& l = traits->levels[b.level - 1];
         const bool backwards = b.direction == BulletLeft || b.direction == BulletUp;
         const int32_t along = backwards ? -l.speed : l.speed;
         const bool across = b.direction == BulletUp || b.direction == BulletDown;

@@ -25,7 +25,7 @@ struct BulletLevel {
 };
 
 // A weapon that fires, by weapon id (its icon column).
-struct WeaponSpec {
+struct WeaponTraits {
     int32_t id;
     int32_t limit;        // the most of its bullets in flight at once
     int32_t reloadTicks;  // after a shot, ticks before a new press fires
@@ -39,7 +39,7 @@ struct WeaponSpec {
 };
 
 // The weapon with that id, or null for an id that fires nothing.
-const WeaponSpec* weaponSpec(int32_t weaponId);
+const WeaponTraits* weaponTraits(int32_t weaponId);
 
 // Whether a bullet at (x, y), in units, stops there: a solid block or the
 // solid part of a slope.

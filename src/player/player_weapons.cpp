@@ -22,10 +22,10 @@ const int32_t OverHead = 4096;
 
 // The direction of the next shot: up or down while looking there, where the
 // weapon allows it; otherwise the facing.
-int32_t aimOf(const Player& p, const WeaponSpec& spec) {
-    if (spec.vertical && (p.condition & LookUp))
+int32_t aimOf(const Player& p, const WeaponTraits& traits) {
+    if (traits.vertical && (p.condition & LookUp))
         return BulletUp;
-    if (spec.vertical && (p.condition & LookDown))
+    if (traits.vertical && (p.condition & LookDown))
         return BulletDown;
     return (p.condition & FaceRight) ? BulletRight : BulletLeft;
 }
@@ -48,15 +48,15 @@ void muzzleOf(const Player& p, int32_t aim, int32_t* x, int32_t* y) {
 }
 
 // The bullets of one shot: one, or two drifting apart; true when any flew.
-bool shoot(const Player& p, const WeaponSpec& spec, int32_t level) {
-    int32_t aim = aimOf(p, spec);
+bool shoot(const Player& p, const WeaponTraits& traits, int32_t level) {
+    int32_t aim = aimOf(p, traits);
     int32_t x = 0, y = 0;
     muzzleOf(p, aim, &x, &y);
-    int32_t spread = spec.levels[level - 1].spread;
+    int32_t spread = traits.levels[level - 1].spread;
     if (spread == 0)
-        return fireBullet(spec.id, level, aim, x, y, 0);
-    bool first = fireBullet(spec.id, level, aim, x, y, -spread);
-    bool second = fireBullet(spec.id, level, aim, x, y, spread);
+        return fireBullet(traits.id, level, aim, x, y, 0);
+    bool first = fireBullet(traits.id, level, aim, x, y, -spread);
+    bool second = fireBullet(traits.id, level, aim, x, y, spread);
     return first || second;
 }
 
@@ -104,10 +104,10 @@ void Player::cycleWeapon(int step) {
 
 bool Player::fireWeapon(bool press) {
     WeaponSlot* slot = currentWeaponSlot();
-    const WeaponSpec* spec = slot != nullptr ? weaponSpec(slot->weaponId) : nullptr;
-    if (spec == nullptr)
+    const WeaponTraits* traits = slot != nullptr ? weaponTraits(slot->weaponId) : nullptr;
+    if (traits == nullptr)
         return false;
-    if (press ? weaponReload > 0 : (spec->autoTicks == 0 || weaponRepeat > 0))
+    if (press ? weaponReload > 0 : (traits->autoTicks == 0 || weaponRepeat > 0))
         return false;
     if (slot->maxAmmo != 0 && slot->ammo <= 0) {
         if (press)
@@ -115,15 +115,15 @@ bool Player::fireWeapon(bool press) {
         return false;
     }
     int32_t level = slot->level < 1 ? 1 : slot->level > 3 ? 3 : slot->level;
-    int32_t shots = spec->levels[level - 1].spread != 0 ? 2 : 1;
-    if (countBullets(spec->id) + shots > spec->limit)
+    int32_t shots = traits->levels[level - 1].spread != 0 ? 2 : 1;
+    if (countBullets(traits->id) + shots > traits->limit)
         return false;
-    if (!shoot(*this, *spec, level))
+    if (!shoot(*this, *traits, level))
         return false;
     if (slot->maxAmmo != 0)
         --slot->ammo;
-    playSound(spec->fireSound);
-    weaponReload = spec->reloadTicks;
-    weaponRepeat = spec->autoTicks;
+    playSound(traits->fireSound);
+    weaponReload = traits->reloadTicks;
+    weaponRepeat = traits->autoTicks;
     return true;
 }

@@ -132,18 +132,18 @@ GoalTest inShot(const std::vector<Entity>& targets, const std::set<int32_t>& wea
         const int32_t handAhead = 3072, handBelow = 1024;
         const int32_t y = p.y + handBelow;
         for (int32_t id : weapons) {
-            const WeaponSpec* spec = weaponSpec(id);
-            if (spec == nullptr)
+            const WeaponTraits* traits = weaponTraits(id);
+            if (traits == nullptr)
                 continue;
-            const int64_t reach = int64_t(spec->levels[0].speed) * spec->levels[0].reach;
+            const int64_t reach = int64_t(traits->levels[0].speed) * traits->levels[0].reach;
             for (const Entity& e : targets) {
-                if (y + spec->halfWidth <= e.y - e.hitTop || y - spec->halfWidth >= e.y + e.hitBottom)
+                if (y + traits->halfWidth <= e.y - e.hitTop || y - traits->halfWidth >= e.y + e.hitBottom)
                     continue;
                 const int32_t side = e.x >= p.x ? 1 : -1;
                 const int32_t start = p.x + side * handAhead;
                 const int64_t near = int64_t(e.x) - side * int64_t(std::max(e.hitFront, e.hitBack));
                 const int64_t gap = (near - start) * side;
-                if (gap > reach + spec->halfLength)
+                if (gap > reach + traits->halfLength)
                     continue;
                 bool clear = true;
                 for (int64_t step = 0; clear && step < gap; step += 2048)
