@@ -45,6 +45,18 @@ drop_pixels() {
         -fill white -opaque '#B9ECE3' -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Takes screenshot NAME up to TRIES times, DELAY seconds apart, until it shows
+# the picture (sheet, source, place as for shows_picture); false if never.
+await_picture() {
+    name=$1 tries=$2 delay=$3
+    shift 3
+    for _ in $(seq "$tries"); do
+        sleep "$delay"
+        shows_picture "$(shot "$name")" "$@" && return 0
+    done
+    return 1
+}
+
 start_game
 wait_title
 # Load Game, then File 3 (Up from File 1 wraps round to it).
@@ -52,29 +64,15 @@ press Down; sleep 0.3
 press z; sleep 0.3
 press Up; sleep 0.3
 press z
-arrived=""
-for _ in $(seq 40); do
-    sleep 0.25
-    # The current weapon's icon is the first: the harpoon gun's (id 5).
-    if shows_picture "$(shot arrived)" data/ArmsImage.png 20x20+100+28 20x20+55+51; then
-        arrived=1
-        break
-    fi
-done
-[ -n "$arrived" ] || fail "the HUD does not show the harpoon gun as the current weapon"
+# The current weapon's icon is the first: the harpoon gun's (id 5).
+await_picture arrived 40 0.25 data/ArmsImage.png 20x20+100+28 20x20+55+51 ||
+    fail "the HUD does not show the harpoon gun as the current weapon"
 shows_picture "$E2E_OUT/arrived.png" data/ArmsImage.png 20x20+40+48 20x20+77+51 ||
     fail "the HUD does not show the rivet gun beside it"
 
 press s
-chosen=""
-for _ in $(seq 20); do
-    sleep 0.1
-    if shows_picture "$(shot chosen)" data/ArmsImage.png 20x20+40+28 20x20+77+51; then
-        chosen=1
-        break
-    fi
-done
-[ -n "$chosen" ] || fail "S did not make the rivet gun the current weapon"
+await_picture chosen 20 0.1 data/ArmsImage.png 20x20+40+28 20x20+77+51 ||
+    fail "S did not make the rivet gun the current weapon"
 shows_picture "$E2E_OUT/chosen.png" data/ArmsImage.png 20x20+100+48 20x20+55+51 ||
     fail "the harpoon gun is still shown as the current weapon"
 [ "$(drop_pixels "$E2E_OUT/chosen.png")" = 0 ] || fail "a drop's colours are seen before any shot"
@@ -102,13 +100,7 @@ done
 # Walking over the drop takes its 2 experience: level 2 of the rivet gun.
 levelled=""
 hold_key Right
-for _ in $(seq 40); do
-    sleep 0.1
-    if shows_picture "$(shot walking)" data/TextBox.png 2x4+0+160 2x4+61+43; then
-        levelled=1
-        break
-    fi
-done
+await_picture walking 40 0.1 data/TextBox.png 2x4+0+160 2x4+61+43 && levelled=1
 release_key Right
 [ -n "$levelled" ] || fail "the HUD never showed level 2 after walking over the drop"
 press Escape
