@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "entity/entity.h"
+#include "entity/entity_local.h"
 #include "stage/stage_map.h"
 
 namespace {
@@ -20,7 +21,7 @@ const int32_t WorldLimit = 1 << 30;
 const int TileOffsets[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0},
                                {2, 1}, {0, 2}, {1, 2}, {2, 2}};
 
-enum TileResponse { RespondNone, RespondSolid, RespondSolid44, RespondSlope, RespondWater,
+enum TileResponse : uint8_t { RespondNone, RespondSolid, RespondSolid44, RespondSlope, RespondWater,
                     RespondSlopeWater };
 
 constexpr TileResponse responseOf(int attribute) {
@@ -168,35 +169,51 @@ void respond(Entity& e, TileResponse response, int attribute, int32_t X, int32_t
     }
 }
 
-// Whether tile (x, y) gets any response; -1 (off the map) gets none.
-bool responds(int attribute) {
-    return attribute >= 0 && Responses.of[attribute] != RespondNone;
-}
-
-// Reads the attributes of the first `tiles` tiles of TileOffsets around
-// (tx, ty) into `out`; true when any of them gets a response. A block wholly
-// on the map is read row by row without the per-tile bounds test.
-bool readTiles(const CollisionMap& m, int32_t tx, int32_t ty, int tiles, int out[9]) {
+// Reads the first `tiles` tiles of TileOffsets around (tx, ty): their
+// attributes into `attributes` and their responses into `responses`; true
+// when any of them gets a response. A block wholly on the map is read row
+// by row through the pass's table, without the per-tile bounds test; off the
+// map a tile (-1) gets none.
+bool readTiles(const TileCollisionPass& pass, int32_t tx, int32_t ty, int tiles,
+               int attributes[9], TileResponse responses[9]) {
+    const CollisionMap& m = pass.map;
     const int32_t side = tiles == 9 ? 3 : 2;
-    bool any = false;
+    unsigned any = 0;
     if (m.cells != nullptr && tx >= 0 && ty >= 0 && tx <= m.width - side && ty <= m.height - side) {
         const uint8_t* cell = m.cells + size_t(ty) * size_t(m.width) + size_t(tx);
+        uint8_t tile[9];
         for (int i = 0; i < tiles; ++i) {
-            out[i] = m.attributes[cell[TileOffsets[i][1] * m.width + TileOffsets[i][0]]];
-            any |= Responses.of[out[i]] != RespondNone;
+            tile[i] = cell[TileOffsets[i][1] * m.width + TileOffsets[i][0]];
+            any |= pass.responseOfTile[tile[i]];
         }
-        return any;
+        // Most entities stand in open air: the attributes are read only
+        // when a response needs them.
+        if (any == 0)
+            return false;
+        for (int i = 0; i < tiles; ++i) {
+            attributes[i] = m.attributes[tile[i]];
+            responses[i] = TileResponse(pass.responseOfTile[tile[i]]);
+        }
+        return true;
     }
     for (int i = 0; i < tiles; ++i) {
-        out[i] = attributeIn(m, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
-        any |= responds(out[i]);
+        attributes[i] = attributeIn(m, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
+        responses[i] = attributes[i] < 0 ? RespondNone : Responses.of[attributes[i]];
+        any |= responses[i];
     }
-    return any;
+    return any != 0;
 }
 
 }  // namespace
 
-void entityTileCollision(Entity& entity) {
+void beginTileCollisionPass(TileCollisionPass& pass) {
+    pass.map = collisionMap();
+    for (int t = 0; t < 256; ++t)
+        pass.responseOfTile[t] =
+            pass.map.attributes != nullptr ? uint8_t(Responses.of[pass.map.attributes[t]]) : 0;
+}
+
+void entityTileCollision(Entity& entity, const TileCollisionPass& pass) {
     entity.x = std::clamp(entity.x, -WorldLimit, WorldLimit);
     entity.y = std::clamp(entity.y, -WorldLimit, WorldLimit);
     const int32_t tx = entity.x >> 13, ty = entity.y >> 13;
@@ -205,12 +222,18 @@ void entityTileCollision(Entity& entity) {
     // The tiles are fixed before any response moves the entity, so all are
     // read first; most entities stand in open air and stop here.
     int attributes[9];
-    if (!readTiles(collisionMap(), tx, ty, tiles, attributes))
+    TileResponse responses[9];
+    if (!readTiles(pass, tx, ty, tiles, attributes, responses))
         return;
     for (int i = 0; i < tiles; ++i) {
-        const int attribute = attributes[i];
-        const TileResponse response = attribute < 0 ? RespondNone : Responses.of[attribute];
-        if (response != RespondNone)
-            respond(entity, response, attribute, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
+        if (responses[i] != RespondNone)
+            respond(entity, responses[i], attributes[i], tx + TileOffsets[i][0],
+                    ty + TileOffsets[i][1]);
     }
+}
+
+void entityTileCollision(Entity& entity) {
+    TileCollisionPass pass;
+    beginTileCollisionPass(pass);
+    entityTileCollision(entity, pass);
 }

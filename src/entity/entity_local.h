@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "entity/entity.h"
+#include "stage/stage_map.h"
 
 // Tile coordinate to units (the tile's centre), wrapping like the 32-bit
 // shift it stands for instead of overflowing.
@@ -16,3 +17,13 @@ inline int32_t tileToUnits(int32_t tile) {
 void releaseCameraFrom(const Entity& entity);
 // Removes every dead entity (condition 0) from the four lists.
 void removeDeadEntities();
+
+// Tile collision over many entities in a row: the map and each tile number's
+// response, read once for as long as no tile or attribute changes (the
+// entity update, where nothing writes the map).
+struct TileCollisionPass {
+    CollisionMap map;
+    uint8_t responseOfTile[256] = {};
+};
+void beginTileCollisionPass(TileCollisionPass& pass);
+void entityTileCollision(Entity& entity, const TileCollisionPass& pass);

@@ -35,12 +35,14 @@ void runBehaviour(Entity& entity) {
 
 void updateEntities() {
     removeDeadEntities();
+    TileCollisionPass tiles;
+    beginTileCollisionPass(tiles);
     // Entities appended during the walk are reached in this tick when they
     // land in the list being walked or a later one.
     for (EntityLayer layer = 0; layer < EntityLayerCount; ++layer) {
         EntityList& list = entityList(layer);
         for (Entity& entity : list) {
-            entityTileCollision(entity);
+            entityTileCollision(entity, tiles);
             runBehaviour(entity);
             entityPlayerInteraction(entity);
         }
