@@ -21,8 +21,8 @@ const int32_t WorldLimit = 1 << 30;
 const int TileOffsets[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0},
                                {2, 1}, {0, 2}, {1, 2}, {2, 2}};
 
-enum TileResponse : uint8_t { RespondNone, RespondSolid, RespondSolid44, RespondSlope, RespondWater,
-                    RespondSlopeWater };
+enum TileResponse : uint8_t { RespondNone, RespondSolid, RespondSolid44, RespondSlope,
+                              RespondWater, RespondSlopeWater };
 
 constexpr TileResponse responseOf(int attribute) {
     switch (attribute) {
