@@ -226,15 +226,9 @@ void entityTileCollision(Entity& entity, const TileCollisionPass& pass) {
     if (!readTiles(pass, tx, ty, tiles, attributes, responses))
         return;
     for (int i = 0; i < tiles; ++i) {
-        const int32_t X = tx + TileOffsets[i][0], Y = ty + TileOffsets[i][1];
-        // Plain blocks are most of the tiles that respond: tested first,
-        // they take a branch that predicts well instead of the switch.
-        if (responses[i] == RespondSolid) {
-            if (!(entity.bits & IgnoreSolid))
-                solidBlock(entity, X, Y);
-        } else if (responses[i] != RespondNone) {
-            respond(entity, responses[i], attributes[i], X, Y);
-        }
+        if (responses[i] != RespondNone)
+            respond(entity, responses[i], attributes[i], tx + TileOffsets[i][0],
+                    ty + TileOffsets[i][1]);
     }
 }
 
