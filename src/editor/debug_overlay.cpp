@@ -114,11 +114,14 @@ void drawPanelImage(BITMAP* dest) {
                     shape->right - shape->left, shape->bottom - shape->top);
 }
 
-// Where the live numbers and texts are printed, from the panel's left edge:
-// the left end of the system column and the rows of both columns. Each line
-// of text may run to the buffer's right edge.
+// The rows the live numbers and texts are printed on: six of numbers in
+// both columns, then three of messages.
+enum FieldRow { Row1 = 44, Row2 = 74, Row3 = 104, Row4 = 134, Row5 = 164, Row6 = 194,
+                AllegroRow = 250, MusicRow = 280, LogRow = 310 };
+const int FieldRows[] = {Row1, Row2, Row3, Row4, Row5, Row6, AllegroRow, MusicRow, LogRow};
+// The left end of the fields, from the panel's left edge (the first field
+// of the system column); each line of text may run to the buffer's right edge.
 const int FieldsLeft = 712;
-const int FieldRows[] = {44, 74, 104, 134, 164, 194, 250, 280, 310};
 
 bool paletteShown() {
     return (editorMode() & (EditorMap | EditorAttributes)) != 0;
@@ -126,26 +129,26 @@ bool paletteShown() {
 
 void drawSystemColumn() {
     const int x = overlay.panelX;
-    drawPlainNumber(x + 712, 44, ticksPerSecond);
-    drawPlainNumber(x + 770, 74, countEntities());
-    drawPlainNumber(x + 778, 104, countActiveParticles());
-    drawPlainNumber(x + 746, 134, getBackgroundMode());
-    drawPlainNumber(x + 762, 164, runningEventNumber());
-    drawPlainHex(x + 762, 194, gameMode());
-    drawPlainText(allegro_error, x + 784, 250);
-    drawMusicError(x + 778, 280);
-    drawPlainText(lastMessage(), x + 760, 310);
+    drawPlainNumber(x + FieldsLeft, Row1, ticksPerSecond);
+    drawPlainNumber(x + 770, Row2, countEntities());
+    drawPlainNumber(x + 778, Row3, countActiveParticles());
+    drawPlainNumber(x + 746, Row4, getBackgroundMode());
+    drawPlainNumber(x + 762, Row5, runningEventNumber());
+    drawPlainHex(x + 762, Row6, gameMode());
+    drawPlainText(allegro_error, x + 784, AllegroRow);
+    drawMusicError(x + 778, MusicRow);
+    drawPlainText(lastMessage(), x + 760, LogRow);
 }
 
 void drawPlayerColumn(const Player& p) {
     const int x = overlay.panelX;
-    drawPlainNumber(x + 974, 44, p.x >> 13);
-    drawPlainNumber(x + 974, 74, p.y >> 13);
-    drawPlainHex(x + 992, 104, int(p.hitFlags));
-    drawPlainHex(x + 984, 134, int(p.condition));
-    drawPlainHex(x + 984, 164, p.equip);
-    drawPlainNumber(x + 1132, 44, p.xVel >> 4);
-    drawPlainNumber(x + 1132, 74, p.yVel >> 4);
+    drawPlainNumber(x + 974, Row1, p.x >> 13);
+    drawPlainNumber(x + 974, Row2, p.y >> 13);
+    drawPlainHex(x + 992, Row3, int(p.hitFlags));
+    drawPlainHex(x + 984, Row4, int(p.condition));
+    drawPlainHex(x + 984, Row5, p.equip);
+    drawPlainNumber(x + 1132, Row1, p.xVel >> 4);
+    drawPlainNumber(x + 1132, Row2, p.yVel >> 4);
 }
 
 // The outline around the selected block of tiles; a negative extent runs
@@ -239,8 +242,8 @@ uint64_t debugPanelChangingAreas(std::vector<FrameArea>* areas) {
         areas->push_back(FrameArea{PaletteX, 0, dest->w, 512});
     // The offset and the image decide where the panel's pixels lie; the
     // palette's presence what covers them.
-    return uint64_t(paletteShown()) << 63 | uint64_t(surfaceVersion(SurfaceDebugFrame) & 0x7FFFFFFF) << 32 |
-           uint32_t(x);
+    const uint64_t image = surfaceVersion(SurfaceDebugFrame) & 0x7FFFFFFF;
+    return uint64_t(paletteShown()) << 63 | image << 32 | uint32_t(x);
 }
 
 void setPanelTarget(int32_t x) {

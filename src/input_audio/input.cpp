@@ -172,18 +172,25 @@ void selectWorldSlot() {
 int selectedSlot() { return input.selectedSlot; }
 void setSelectedSlot(int slot) { input.selectedSlot = slot; }
 
+// The icons' column: 16-pixel icons, slot 0 lowest, 24 pixels apart.
+const int SlotIconX = 1254;
+const int SlotIconSize = 16;
+const int LowestSlotIconY = 774;
+const int SlotIconStep = 24;
+
 void worldSlotIconsArea(int* left, int* top, int* right, int* bottom) {
-    *left = 1254;
-    *top = 774 - 24 * 5;
-    *right = 1254 + 16;
-    *bottom = 774 + 16;
+    *left = SlotIconX;
+    *top = LowestSlotIconY - SlotIconStep * 5;
+    *right = SlotIconX + SlotIconSize;
+    *bottom = LowestSlotIconY + SlotIconSize;
 }
 
 void drawWorldSlotIcons() {
     // Slot 0 is the lowest icon; the selected slot's icon comes from the
     // highlighted row 96 pixels to the right.
     for (int s = 5; s >= 0; --s) {
-        int left = 16 * s + (s == input.selectedSlot ? 96 : 0);
-        drawRect(SurfaceDebugParts, Rect{left, 36, left + 16, 52}, 1254, 774 - 24 * s);
+        int left = SlotIconSize * s + (s == input.selectedSlot ? 96 : 0);
+        drawRect(SurfaceDebugParts, Rect{left, 36, left + SlotIconSize, 52}, SlotIconX,
+                 LowestSlotIconY - SlotIconStep * s);
     }
 }
