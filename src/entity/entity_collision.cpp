@@ -180,11 +180,22 @@ bool readTiles(const TileCollisionPass& pass, int32_t tx, int32_t ty, int tiles,
     const int32_t side = tiles == 9 ? 3 : 2;
     unsigned any = 0;
     if (m.cells != nullptr && tx >= 0 && ty >= 0 && tx <= m.width - side && ty <= m.height - side) {
-        const uint8_t* cell = m.cells + size_t(ty) * size_t(m.width) + size_t(tx);
-        uint8_t tile[9];
-        for (int i = 0; i < tiles; ++i) {
-            tile[i] = cell[TileOffsets[i][1] * m.width + TileOffsets[i][0]];
-            any |= pass.responseOfTile[tile[i]];
+        // The block's rows, read in TileOffsets' order.
+        const size_t width = size_t(m.width);
+        const uint8_t* row0 = m.cells + size_t(ty) * width + size_t(tx);
+        const uint8_t* row1 = row0 + width;
+        uint8_t tile[9] = {row0[0], row0[1], row1[0], row1[1]};
+        const uint8_t* response = pass.responseOfTile;
+        any = response[tile[0]] | response[tile[1]] | response[tile[2]] | response[tile[3]];
+        if (tiles == 9) {
+            const uint8_t* row2 = row1 + width;
+            tile[4] = row0[2];
+            tile[5] = row1[2];
+            tile[6] = row2[0];
+            tile[7] = row2[1];
+            tile[8] = row2[2];
+            for (int i = 4; i < 9; ++i)
+                any |= response[tile[i]];
         }
         // Most entities stand in open air: the attributes are read only
         // when a response needs them.
@@ -192,7 +203,7 @@ bool readTiles(const TileCollisionPass& pass, int32_t tx, int32_t ty, int tiles,
             return false;
         for (int i = 0; i < tiles; ++i) {
             attributes[i] = m.attributes[tile[i]];
-            responses[i] = TileResponse(pass.responseOfTile[tile[i]]);
+            responses[i] = TileResponse(response[tile[i]]);
         }
         return true;
     }

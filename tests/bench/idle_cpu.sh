@@ -166,6 +166,20 @@ make_config() {
     put_int32 "$file" 16 0
 }
 
+# Starts build $1's program in the game copy and waits for its window; WIN
+# stays empty when none opens.
+launch() {
+    (cd "$WORK/game" && exec timeout -s KILL 600 "$1/quillhaven" >"$WORK/.output" 2>&1) &
+    GAME=$!  # the time limit's process; the program is its child
+    WIN=""
+    for _ in $(seq 400); do
+        WIN=$(xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n1)
+        [ -n "$WIN" ] && break
+        kill -0 "$GAME" 2>/dev/null || break
+        sleep 0.05
+    done
+}
+
 # Starts build $1 on a fresh copy of its game folder, under an X server of
 # its own (a second program on one server misses its keys), and goes to
 # place $2; $3 names the screenshot; $4, when given, is the colour depth.
@@ -176,14 +190,13 @@ start_place() {
     cp -r "$(source_of "$1")/game/." "$WORK/game/"
     [ "$2" != foundry ] || make_foundry_profile
     [ -z "${4:-}" ] || make_config "$4"
-    (cd "$WORK/game" && exec timeout -s KILL 600 "$1/quillhaven" >"$WORK/.output" 2>&1) &
-    GAME=$!  # the time limit's process; the program is its child
-    WIN=""
-    for _ in $(seq 400); do
-        WIN=$(xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && break
-        sleep 0.05
-    done
+    launch "$1"
+    # Now and then the X server refuses a client it has just answered; one
+    # more start tells that apart from a real fault.
+    if [ -z "$WIN" ] && grep -q "no display could be opened" "$WORK/.output"; then
+        wait "$GAME" 2>/dev/null || true
+        launch "$1"
+    fi
     [ -n "$WIN" ] || { echo "no game window:" >&2; cat "$WORK/.output" >&2; exit 1; }
     PROGRAM=""
     for _ in $(seq 100); do

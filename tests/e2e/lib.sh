@@ -58,6 +58,15 @@ e2e_setup() {
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
+# Makes the game copy's velmora.cfg ask for colour depth $1 (24 or 32), with
+# the other four settings as shipped: 1600 entities, 500 particles, music
+# volume 45, a window.
+use_colour_depth() {
+    local depth
+    case "$1" in 24) depth='\030' ;; 32) depth='\040' ;; *) fail "no colour depth $1" ;; esac
+    printf "$depth"'\0\0\0\100\006\0\0\364\001\0\0\055\0\0\0\0\0\0\0' >"$WORK/velmora.cfg"
+}
+
 # Starts the program in the game copy and waits for its window. The program
 # is killed after GAME_TIME_LIMIT seconds (120 unless the test sets it).
 start_game() {

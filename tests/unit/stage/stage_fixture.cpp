@@ -96,7 +96,7 @@ int cellColour(int column, int row) {
 }
 
 BITMAP* makeTileset(int columns, int rows) {
-    BITMAP* tileset = create_bitmap_ex(24, columns * 32, rows * 32);
+    BITMAP* tileset = create_bitmap(columns * 32, rows * 32);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             rectfill(tileset, c * 32, r * 32, c * 32 + 31, r * 32 + 31, cellColour(c, r));

@@ -31,7 +31,7 @@ protected:
     void prepareDrawing(int fill = 0) {
         setSurface(SurfaceTileset, makeTileset(16, 16));
         setSurface(SurfaceTileTypes, makeTileset(16, 16));
-        setBackBuffer(create_bitmap_ex(24, 1280, 800));
+        setBackBuffer(create_bitmap(1280, 800));
         clear_to_color(backBuffer(), fill);
     }
 };
@@ -182,11 +182,11 @@ bool sameBitmap(BITMAP* a, BITMAP* b) {
 
 // Draws with draw() onto a fresh back buffer clipped to clip, and returns it.
 BITMAP* drawnPicture(void (*draw)(), const int clip[4]) {
-    setBackBuffer(create_bitmap_ex(24, 1280, 800));
+    setBackBuffer(create_bitmap(1280, 800));
     clear_to_color(backBuffer(), makecol24(9, 9, 9));
     set_clip_rect(backBuffer(), clip[0], clip[1], clip[2], clip[3]);
     draw();
-    BITMAP* picture = create_bitmap_ex(24, 1280, 800);
+    BITMAP* picture = create_bitmap(1280, 800);
     blit(backBuffer(), picture, 0, 0, 0, 0, 1280, 800);
     return picture;
 }
