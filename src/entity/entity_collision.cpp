@@ -169,52 +169,6 @@ void respond(Entity& e, TileResponse response, int attribute, int32_t X, int32_t
     }
 }
 
-// Reads the first `tiles` tiles of TileOffsets around (tx, ty): their
-// attributes into `attributes` and their responses into `responses`; true
-// when any of them gets a response. A block wholly on the map is read row
-// by row through the pass's table, without the per-tile bounds test; off the
-// map a tile (-1) gets none.
-bool readTiles(const TileCollisionPass& pass, int32_t tx, int32_t ty, int tiles,
-               int attributes[9], TileResponse responses[9]) {
-    const CollisionMap& m = pass.map;
-    const int32_t side = tiles == 9 ? 3 : 2;
-    unsigned any = 0;
-    if (m.cells != nullptr && tx >= 0 && ty >= 0 && tx <= m.width - side && ty <= m.height - side) {
-        // The block's rows, read in TileOffsets' order.
-        const size_t width = size_t(m.width);
-        const uint8_t* row0 = m.cells + size_t(ty) * width + size_t(tx);
-        const uint8_t* row1 = row0 + width;
-        uint8_t tile[9] = {row0[0], row0[1], row1[0], row1[1]};
-        const uint8_t* response = pass.responseOfTile;
-        any = response[tile[0]] | response[tile[1]] | response[tile[2]] | response[tile[3]];
-        if (tiles == 9) {
-            const uint8_t* row2 = row1 + width;
-            tile[4] = row0[2];
-            tile[5] = row1[2];
-            tile[6] = row2[0];
-            tile[7] = row2[1];
-            tile[8] = row2[2];
-            for (int i = 4; i < 9; ++i)
-                any |= response[tile[i]];
-        }
-        // Most entities stand in open air: the attributes are read only
-        // when a response needs them.
-        if (any == 0)
-            return false;
-        for (int i = 0; i < tiles; ++i) {
-            attributes[i] = m.attributes[tile[i]];
-            responses[i] = TileResponse(response[tile[i]]);
-        }
-        return true;
-    }
-    for (int i = 0; i < tiles; ++i) {
-        attributes[i] = attributeIn(m, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
-        responses[i] = attributes[i] < 0 ? RespondNone : Responses.of[attributes[i]];
-        any |= responses[i];
-    }
-    return any != 0;
-}
-
 }  // namespace
 
 void beginTileCollisionPass(TileCollisionPass& pass) {
@@ -227,18 +181,37 @@ void beginTileCollisionPass(TileCollisionPass& pass) {
 void entityTileCollision(Entity& entity, const TileCollisionPass& pass) {
     entity.x = std::clamp(entity.x, -WorldLimit, WorldLimit);
     entity.y = std::clamp(entity.y, -WorldLimit, WorldLimit);
+    // The block of tiles is fixed before any response moves the entity, and
+    // no response writes the map, so each tile is read as it is reached.
     const int32_t tx = entity.x >> 13, ty = entity.y >> 13;
     entity.hitFlags = 0;
     const int tiles = entity.size > 2 ? 9 : 4;
-    // The tiles are fixed before any response moves the entity, so all are
-    // read first; most entities stand in open air and stop here.
-    int attributes[9];
-    TileResponse responses[9];
-    if (!readTiles(pass, tx, ty, tiles, attributes, responses))
+    const int32_t side = tiles == 9 ? 3 : 2;
+    const CollisionMap& m = pass.map;
+    if (m.cells != nullptr && tx >= 0 && ty >= 0 && tx <= m.width - side && ty <= m.height - side) {
+        // A block wholly on the map: its cells through the pass's table,
+        // without the per-tile bounds test.
+        const size_t width = size_t(m.width);
+        const uint8_t* row0 = m.cells + size_t(ty) * width + size_t(tx);
+        const uint8_t* row1 = row0 + width;
+        const uint8_t* response = pass.responseOfTile;
+        // Most entities stand in open air: four reads settle it.
+        if (tiles == 4 &&
+            (response[row0[0]] | response[row0[1]] | response[row1[0]] | response[row1[1]]) == 0)
+            return;
+        for (int i = 0; i < tiles; ++i) {
+            const uint8_t tile = row0[size_t(TileOffsets[i][1]) * width + size_t(TileOffsets[i][0])];
+            if (response[tile] != RespondNone)
+                respond(entity, TileResponse(response[tile]), m.attributes[tile],
+                        tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
+        }
         return;
+    }
+    // Partly or wholly off the map, where a tile (-1) gets no response.
     for (int i = 0; i < tiles; ++i) {
-        if (responses[i] != RespondNone)
-            respond(entity, responses[i], attributes[i], tx + TileOffsets[i][0],
+        const int attribute = attributeIn(m, tx + TileOffsets[i][0], ty + TileOffsets[i][1]);
+        if (attribute >= 0 && Responses.of[attribute] != RespondNone)
+            respond(entity, Responses.of[attribute], attribute, tx + TileOffsets[i][0],
                     ty + TileOffsets[i][1]);
     }
 }
