@@ -60,7 +60,7 @@ for arg in "$@"; do
 done
 
 TICKS=$(getconf CLK_TCK)
-WINDOW_TITLE="Quillhaven ~ Rust and Reverie"
+. "$ROOT/tests/game_window.sh"
 RESULTS=$(mktemp /tmp/quill-bench-results.XXXXXX)
 WORK=""
 XVFB=""
@@ -154,30 +154,12 @@ close_messages() {
     exit 1
 }
 
-# velmora.cfg asking for colour depth $1, the other four settings at their
-# defaults (1600 entities, 500 particles, music volume 45, a window).
-make_config() {
-    local file="$WORK/game/velmora.cfg"
-    : >"$file"
-    put_int32 "$file" 0 "$1"
-    put_int32 "$file" 4 1600
-    put_int32 "$file" 8 500
-    put_int32 "$file" 12 45
-    put_int32 "$file" 16 0
-}
-
 # Starts build $1's program in the game copy and waits for its window; WIN
 # stays empty when none opens.
 launch() {
     (cd "$WORK/game" && exec timeout -s KILL 600 "$1/quillhaven" >"$WORK/.output" 2>&1) &
     GAME=$!  # the time limit's process; the program is its child
-    WIN=""
-    for _ in $(seq 400); do
-        WIN=$(xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && break
-        kill -0 "$GAME" 2>/dev/null || break
-        sleep 0.05
-    done
+    wait_for_window "$GAME" 400
 }
 
 # Starts build $1 on a fresh copy of its game folder, under an X server of
@@ -189,7 +171,7 @@ start_place() {
     mkdir "$WORK/game"
     cp -r "$(source_of "$1")/game/." "$WORK/game/"
     [ "$2" != foundry ] || make_foundry_profile
-    [ -z "${4:-}" ] || make_config "$4"
+    [ -z "${4:-}" ] || write_settings "$WORK/game/velmora.cfg" "$4"
     launch "$1"
     # Now and then the X server refuses a client it has just answered; one
     # more start tells that apart from a real fault.

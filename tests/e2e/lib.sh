@@ -7,7 +7,7 @@
 
 set -u
 
-WINDOW_TITLE="Quillhaven ~ Rust and Reverie"
+. "$(dirname "${BASH_SOURCE[0]}")/../game_window.sh"
 E2E_NAME=$(basename "$0" .sh)
 E2E_OUT="${QUILL_BUILD:-/tmp}/e2e-out/$E2E_NAME"
 WORK=""
@@ -62,9 +62,7 @@ e2e_setup() {
 # the other four settings as shipped: 1600 entities, 500 particles, music
 # volume 45, a window.
 use_colour_depth() {
-    local depth
-    case "$1" in 24) depth='\030' ;; 32) depth='\040' ;; *) fail "no colour depth $1" ;; esac
-    printf "$depth"'\0\0\0\100\006\0\0\364\001\0\0\055\0\0\0\0\0\0\0' >"$WORK/velmora.cfg"
+    write_settings "$WORK/velmora.cfg" "$1" || fail "no colour depth $1"
 }
 
 # Starts the program in the game copy and waits for its window. The program
@@ -91,13 +89,7 @@ start_game() {
 launch_game() {
     (cd "$WORK" && exec timeout -s KILL "${GAME_TIME_LIMIT:-120}" "$QUILL_BIN" >"$WORK/.stdout" 2>"$WORK/.stderr") &
     GAME_PID=$!
-    WIN=""
-    for _ in $(seq 200); do
-        WIN=$(xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n1)
-        [ -n "$WIN" ] && break
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
+    wait_for_window "$GAME_PID" 200
 }
 
 # Starts the program and returns without waiting for a window (for runs that
