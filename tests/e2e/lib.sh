@@ -58,9 +58,8 @@ e2e_setup() {
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
-# Makes the game copy's velmora.cfg ask for colour depth $1 (24 or 32), with
-# the other four settings as shipped: 1600 entities, 500 particles, music
-# volume 45, a window.
+# Makes the game copy's velmora.cfg ask for colour depth $1, the other
+# settings as shipped (see write_settings).
 use_colour_depth() {
     write_settings "$WORK/velmora.cfg" "$1" || fail "no colour depth $1"
 }
